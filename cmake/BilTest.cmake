@@ -1,0 +1,22 @@
+# One QtTest executable per tst_*.cpp, registered with CTest on the offscreen platform.
+# Database tests (LABELS db) also run once per server named in the environment
+# (BIL_TEST_PROTOCOLS, e.g. "sqlite;postgresql;firebird"); the test itself exits 77
+# when its server is not configured, which CTest counts as skipped.
+function(bil_add_test source)
+  cmake_parse_arguments(T "DB" "" "LIBS" ${ARGN})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE bil_testsupport ${T_LIBS} Qt6::Test)
+  set(env "QT_QPA_PLATFORM=offscreen" "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg")
+  if(T_DB)
+    foreach(proto sqlite postgresql firebird)
+      add_test(NAME ${name}.${proto} COMMAND ${name})
+      set_tests_properties(${name}.${proto} PROPERTIES
+        ENVIRONMENT "${env};BIL_TEST_PROTOCOL=${proto}"
+        SKIP_RETURN_CODE 77 LABELS "db;${proto}" TIMEOUT 300)
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  endif()
+endfunction()

@@ -1,0 +1,134 @@
+#include "common/db/dialect.h"
+#include "common/money.h"
+
+namespace db {
+
+QString Dialect::columnType(ColumnType type, int length, int scale) const
+{
+    switch (type) {
+    case ColumnType::Char: return QStringLiteral("CHAR(%1)").arg(length);
+    case ColumnType::Varchar: return QStringLiteral("VARCHAR(%1)").arg(length);
+    case ColumnType::Date: return QStringLiteral("DATE");
+    case ColumnType::Timestamp: return QStringLiteral("TIMESTAMP");
+    case ColumnType::SmallInt: return QStringLiteral("SMALLINT");
+    case ColumnType::Integer: return QStringLiteral("INTEGER");
+    case ColumnType::BigInt: return QStringLiteral("BIGINT");
+    case ColumnType::Numeric: return QStringLiteral("NUMERIC(%1,%2)").arg(length).arg(scale);
+    case ColumnType::Text: return QStringLiteral("VARCHAR(%1)").arg(length > 0 ? length : 4000);
+    }
+    return {};
+}
+
+QString Dialect::limit(const QString& select, int n) const
+{
+    return select + QStringLiteral(" LIMIT %1").arg(n);
+}
+
+QString Dialect::substring(const QString& expr, int start, int length) const
+{
+    return QStringLiteral("SUBSTR(%1,%2,%3)").arg(expr).arg(start).arg(length);
+}
+
+QVariant Dialect::moneyParameter(const Money& m) const { return m.toPlainString(); }
+
+namespace {
+
+class SqliteDialect : public Dialect {
+public:
+    Protocol protocol() const override { return Protocol::SQLite; }
+    QString name() const override { return QStringLiteral("sqlite"); }
+    QString columnType(ColumnType type, int length, int scale) const override
+    {
+        // Long texts keep a declared length for readers of the schema; SQLite does not enforce it.
+        return Dialect::columnType(type, length, scale);
+    }
+    QString daysBetween(const QString& a, const QString& b) const override
+    {
+        return QStringLiteral("CAST(julianday(%2) - julianday(%1) AS INTEGER)").arg(a, b);
+    }
+    // Reads then writes must queue behind other workstations instead of failing at the write.
+    QString beginWrite() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+};
+
+class PostgresDialect : public Dialect {
+public:
+    Protocol protocol() const override { return Protocol::PostgreSQL; }
+    QString name() const override { return QStringLiteral("postgresql"); }
+    QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString substring(const QString& expr, int start, int length) const override
+    {
+        return QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(expr).arg(start).arg(length);
+    }
+    QString daysBetween(const QString& a, const QString& b) const override
+    {
+        return QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(a, b);
+    }
+};
+
+class FirebirdDialect : public Dialect {
+public:
+    Protocol protocol() const override { return Protocol::Firebird; }
+    QString name() const override { return QStringLiteral("firebird"); }
+    QString columnType(ColumnType type, int length, int scale) const override
+    {
+        // Firebird keeps at most 18 digits in NUMERIC.
+        if (type == ColumnType::Numeric) return QStringLiteral("NUMERIC(%1,%2)").arg(std::min(length, 18)).arg(scale);
+        return Dialect::columnType(type, length, scale);
+    }
+    QString limit(const QString& select, int n) const override
+    {
+        QString s = select.trimmed();
+        return QStringLiteral("SELECT FIRST %1 ").arg(n) + s.mid(6).trimmed();
+    }
+    QString forUpdate() const override { return QStringLiteral(" FOR UPDATE WITH LOCK"); }
+    QString rtrim(const QString& expr) const override { return QStringLiteral("TRIM(TRAILING FROM %1)").arg(expr); }
+    QString substring(const QString& expr, int start, int length) const override
+    {
+        return QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(expr).arg(start).arg(length);
+    }
+    QString daysBetween(const QString& a, const QString& b) const override
+    {
+        return QStringLiteral("DATEDIFF(DAY, CAST(%1 AS DATE), CAST(%2 AS DATE))").arg(a, b);
+    }
+};
+
+class MssqlDialect : public Dialect {
+public:
+    Protocol protocol() const override { return Protocol::MSSQL; }
+    QString name() const override { return QStringLiteral("mssql"); }
+    QString columnType(ColumnType type, int length, int scale) const override
+    {
+        if (type == ColumnType::Date) return QStringLiteral("DATETIME");
+        if (type == ColumnType::Timestamp) return QStringLiteral("DATETIME");
+        return Dialect::columnType(type, length, scale);
+    }
+    QString limit(const QString& select, int n) const override
+    {
+        QString s = select.trimmed();
+        return QStringLiteral("SELECT TOP %1 ").arg(n) + s.mid(6).trimmed();
+    }
+    QString concat(const QString& a, const QString& b) const override { return a + QStringLiteral(" + ") + b; }
+    QString substring(const QString& expr, int start, int length) const override
+    {
+        return QStringLiteral("SUBSTRING(%1,%2,%3)").arg(expr).arg(start).arg(length);
+    }
+    QString daysBetween(const QString& a, const QString& b) const override
+    {
+        return QStringLiteral("DATEDIFF(day, %1, %2)").arg(a, b);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Dialect> Dialect::forProtocol(Protocol p)
+{
+    switch (p) {
+    case Protocol::SQLite: return std::make_unique<SqliteDialect>();
+    case Protocol::PostgreSQL: return std::make_unique<PostgresDialect>();
+    case Protocol::Firebird: return std::make_unique<FirebirdDialect>();
+    case Protocol::MSSQL: return std::make_unique<MssqlDialect>();
+    }
+    return nullptr;
+}
+
+}  // namespace db

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class Money;
+
+namespace db {
+
+enum class Protocol { SQLite, PostgreSQL, Firebird, MSSQL };
+
+// Portable column types of the schema.
+enum class ColumnType { Char, Varchar, Date, Timestamp, SmallInt, Integer, BigInt, Numeric, Text };
+
+// The few fragments in which the servers differ. Statements are otherwise written once.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual Protocol protocol() const = 0;
+    // The name of the protocol as the configuration file writes it.
+    virtual QString name() const = 0;
+    // Column type in DDL for the portable type.
+    virtual QString columnType(ColumnType type, int length, int scale) const;
+    // Wraps a SELECT so it returns at most n rows.
+    virtual QString limit(const QString& select, int n) const;
+    // Suffix that locks the rows read inside a write transaction (empty where the transaction does it).
+    virtual QString forUpdate() const { return {}; }
+    // Expression for the text `expr` without trailing blanks.
+    virtual QString rtrim(const QString& expr) const { return QStringLiteral("RTRIM(%1)").arg(expr); }
+    // Text concatenation of two expressions.
+    virtual QString concat(const QString& a, const QString& b) const { return a + QStringLiteral(" || ") + b; }
+    // Substring of `expr` from 1-based `start`, `length` characters.
+    virtual QString substring(const QString& expr, int start, int length) const;
+    // Whole days from date expression a to date expression b (b - a).
+    virtual QString daysBetween(const QString& a, const QString& b) const = 0;
+    // Value bound for a fixed-point amount.
+    virtual QVariant moneyParameter(const Money& m) const;
+    // Statement that starts a write transaction, or empty to use the driver's own.
+    virtual QString beginWrite() const { return {}; }
+
+    static std::unique_ptr<Dialect> forProtocol(Protocol p);
+};
+
+}  // namespace db

@@ -1,0 +1,134 @@
+#include "common/db/query.h"
+#include "common/db/database.h"
+#include "common/db/db_error.h"
+#include "common/message_service.h"
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+QString trimRight(QString s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ') --n;
+    s.truncate(n);
+    return s;
+}
+}
+
+bool protegido(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError& e) {
+        mostra_erro(e.text());
+        return false;
+    }
+}
+
+Query::Query() : query_(Database::handle())
+{
+    query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+Query::Query(const QString& sql) : Query() { prepare(sql); }
+
+Query& Query::prepare(const QString& sql)
+{
+    query_.finish();
+    sql_ = sql;
+    if (!query_.prepare(sql))
+        throw DbError(query_.lastError().text(), sql);
+    return *this;
+}
+
+Query& Query::bind(const QString& name, const QVariant& value)
+{
+    query_.bindValue(name, value);
+    return *this;
+}
+
+Query& Query::bind(const QString& name, const Money& value)
+{
+    return bind(name, Database::dialect().moneyParameter(value));
+}
+
+Query& Query::add(const QVariant& value)
+{
+    query_.addBindValue(value);
+    return *this;
+}
+
+Query& Query::add(const Money& value) { return add(Database::dialect().moneyParameter(value)); }
+
+QVariant Query::dateOrNull(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+Query& Query::exec()
+{
+    if (!query_.exec())
+        throw DbError(query_.lastError().text(), sql_);
+    return *this;
+}
+
+bool Query::next() { return query_.next(); }
+void Query::close() { query_.finish(); }
+int Query::rowsAffected() const { return query_.numRowsAffected(); }
+
+QVariant Query::value(const QString& column) const
+{
+    const int index = query_.record().indexOf(column);
+    if (index < 0) throw DbError(QStringLiteral("Coluna %1 não encontrada").arg(column), sql_);
+    return query_.value(index);
+}
+
+QVariant Query::value(int index) const { return query_.value(index); }
+bool Query::isNull(const QString& column) const { return value(column).isNull(); }
+QString Query::text(const QString& column) const { return trimRight(value(column).toString()); }
+QString Query::text(int index) const { return trimRight(value(index).toString()); }
+
+QDate Query::date(const QString& column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    // SQLite keeps dates as ISO text; a timestamp text has the date first.
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+int Query::integer(const QString& column) const { return int(integer64(column)); }
+
+qint64 Query::integer64(const QString& column) const
+{
+    const QVariant v = value(column);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok) return n;
+    // Numeric columns arrive as decimal text under high precision.
+    return Money::fromVariant(v).rounded(0).units() / Money::Scale;
+}
+
+Money Query::money(const QString& column) const { return Money::fromVariant(value(column)); }
+Money Query::money(int index) const { return Money::fromVariant(value(index)); }
+
+void executa(const QString& sql, const QVariantList& params)
+{
+    Query q(sql);
+    for (const QVariant& p : params) q.add(p);
+    q.exec();
+}
+
+QVariant valor_unico(const QString& sql, const QVariantList& params)
+{
+    Query q(sql);
+    for (const QVariant& p : params) q.add(p);
+    q.exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+}  // namespace db

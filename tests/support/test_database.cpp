@@ -1,0 +1,112 @@
+#include "support/test_database.h"
+#include "common/db/db_error.h"
+#include "common/db/schema.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+#include <atomic>
+
+namespace {
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+int nextSerial()
+{
+    static std::atomic<int> serial{0};
+    return ++serial;
+}
+
+// Runs one administrative statement on the PostgreSQL maintenance database.
+void postgresAdmin(const db::ConnectionSettings& s, const QString& sql)
+{
+    const QString name = QStringLiteral("bil_admin");
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        admin.setHostName(s.host);
+        admin.setPort(s.port);
+        admin.setUserName(s.user);
+        admin.setPassword(s.password);
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        if (!admin.open()) qFatal("PostgreSQL de teste indisponível: %s", qPrintable(admin.lastError().text()));
+        QSqlQuery q(admin);
+        if (!q.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+}
+
+QString TestDatabase::requestedProtocol()
+{
+    const QString p = env("BIL_TEST_PROTOCOL");
+    return p.isEmpty() ? QStringLiteral("sqlite") : p;
+}
+
+bool TestDatabase::available()
+{
+    const QString p = requestedProtocol();
+    if (p == u"sqlite") return true;
+    if (p == u"postgresql") return !env("BIL_TEST_PG_PORT").isEmpty();
+    if (p == u"firebird") return !env("BIL_TEST_FB_PORT").isEmpty() && !env("BIL_TEST_FB_TEMPLATE").isEmpty();
+    return false;
+}
+
+TestDatabase::TestDatabase(bool withSchema) : protocol_(requestedProtocol())
+{
+    const QString unique = QStringLiteral("bil_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(nextSerial());
+    settings_.protocol = protocol_;
+    if (protocol_ == u"sqlite") {
+        dir_ = std::make_unique<QTemporaryDir>();
+        settings_.database = dir_->filePath(QStringLiteral("teste.db"));
+    } else if (protocol_ == u"postgresql") {
+        settings_.host = env("BIL_TEST_PG_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("BIL_TEST_PG_HOST");
+        settings_.port = env("BIL_TEST_PG_PORT").toInt();
+        settings_.user = env("BIL_TEST_PG_USER");
+        settings_.password = env("BIL_TEST_PG_PASSWORD");
+        settings_.database = unique;
+        postgresAdmin(settings_, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(unique));
+        dropName_ = unique;
+    } else if (protocol_ == u"firebird") {
+        settings_.host = env("BIL_TEST_FB_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("BIL_TEST_FB_HOST");
+        settings_.port = env("BIL_TEST_FB_PORT").toInt();
+        settings_.user = env("BIL_TEST_FB_USER");
+        settings_.password = env("BIL_TEST_FB_PASSWORD");
+        const QString dir = env("BIL_TEST_FB_DIR");
+        settings_.database = dir + u'/' + unique + QStringLiteral(".fdb");
+        QFile::remove(settings_.database);
+        if (!QFile::copy(env("BIL_TEST_FB_TEMPLATE"), settings_.database))
+            qFatal("Não foi possível copiar o banco Firebird modelo para %s", qPrintable(settings_.database));
+        // The server runs as its own user and must be able to write the copy.
+        QFile::setPermissions(settings_.database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                      | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+        dropName_ = settings_.database;
+    } else {
+        qFatal("Protocolo de teste desconhecido: %s", qPrintable(protocol_));
+    }
+    QString error;
+    if (!db::Database::open(settings_, &error)) qFatal("Conexão de teste falhou: %s", qPrintable(error));
+    if (withSchema) {
+        try {
+            db::cria_esquema();
+        } catch (const db::DbError& e) {
+            qFatal("Criação do esquema falhou: %s\n%s", qPrintable(e.text()), qPrintable(e.statement()));
+        }
+    }
+}
+
+void TestDatabase::reopen()
+{
+    db::Database::close();
+    QString error;
+    if (!db::Database::open(settings_, &error)) qFatal("Reconexão de teste falhou: %s", qPrintable(error));
+}
+
+TestDatabase::~TestDatabase()
+{
+    db::Database::close();
+    if (protocol_ == u"postgresql" && !dropName_.isEmpty())
+        postgresAdmin(settings_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dropName_));
+    else if (protocol_ == u"firebird" && !dropName_.isEmpty())
+        QFile::remove(dropName_);
+}

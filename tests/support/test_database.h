@@ -1,0 +1,41 @@
+#pragma once
+#include "common/db/database.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh, empty database of the protocol named by BIL_TEST_PROTOCOL (sqlite when unset), opened
+// as the program's connection. PostgreSQL and Firebird come from the environment the test
+// command sets up (BIL_TEST_PG_* and BIL_TEST_FB_*); without them the test is skipped.
+class TestDatabase {
+public:
+    // Creates the database and opens the connection; with `withSchema` also creates every table.
+    explicit TestDatabase(bool withSchema = true);
+    ~TestDatabase();
+
+    QString protocol() const { return protocol_; }
+    db::ConnectionSettings settings() const { return settings_; }
+    // Closes and reopens the connection (to check what really reached the server).
+    void reopen();
+
+    // True when the server for BIL_TEST_PROTOCOL is configured in the environment.
+    static bool available();
+    static QString requestedProtocol();
+
+private:
+    QString protocol_;
+    db::ConnectionSettings settings_;
+    QString dropName_;  // PostgreSQL database or Firebird file to remove at the end
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// main() for a database test: exits 77 (skipped) when the requested server is not configured.
+#define BIL_DB_TEST_MAIN(TestClass)                                            \
+    int main(int argc, char** argv)                                           \
+    {                                                                         \
+        QApplication app(argc, argv);                                         \
+        if (!TestDatabase::available()) return 77;                            \
+        TestClass tc;                                                         \
+        QTEST_SET_MAIN_SOURCE_PATH                                            \
+        return QTest::qExec(&tc, argc, argv);                                 \
+    }
