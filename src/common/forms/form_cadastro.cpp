@@ -1,0 +1,207 @@
+#include "common/forms/form_cadastro.h"
+#include "common/db/db_error.h"
+#include "common/db/transaction.h"
+#include "common/fields/campo.h"
+#include "common/fields/tcurrencyedit.h"
+#include "common/fields/tintedit.h"
+#include "common/forms/form_consulta.h"
+#include "common/forms/formularios.h"
+#include "common/forms/teclado.h"
+#include "common/generic.h"
+#include "common/session.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TFormCadastro::TFormCadastro(const QString& nome, const QString& titulo, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    corpo_ = new QWidget(this);
+    corpo_->setObjectName(u"corpo"_s);
+    layout->addWidget(corpo_, 1);
+
+    auto* barra = new QHBoxLayout;
+    auto botao = [&](const QString& n, const QString& t, bool tabStop) {
+        auto* b = new QPushButton(t, this);
+        b->setObjectName(n);
+        b->setAutoDefault(false);
+        if (!tabStop) b->setFocusPolicy(Qt::ClickFocus);
+        barra->addWidget(b);
+        return b;
+    };
+    incluir_ = botao(u"Incluir"_s, u"&Incluir"_s, true);
+    excluir_ = botao(u"Excluir"_s, u"&Excluir"_s, true);
+    alterar_ = botao(u"Alterar"_s, u"&Alterar"_s, true);
+    barra->addStretch();
+    limpar_ = botao(u"Limpar"_s, u"&Limpar"_s, false);
+    sair_ = botao(u"Sair"_s, u"&Sair"_s, false);
+    layout->addLayout(barra);
+
+    connect(incluir_, &QPushButton::clicked, this, &TFormCadastro::IncluirClick);
+    connect(alterar_, &QPushButton::clicked, this, &TFormCadastro::AlterarClick);
+    connect(excluir_, &QPushButton::clicked, this, &TFormCadastro::ExcluirClick);
+    connect(limpar_, &QPushButton::clicked, this, &TFormCadastro::LimparClick);
+    connect(sair_, &QPushButton::clicked, this, &TFormCadastro::reject);
+    botoes(false, false, false);
+    TecladoFormulario::instala(this);
+}
+
+void TFormCadastro::botoes(bool incluir, bool excluir, bool alterar)
+{
+    incluir_->setEnabled(incluir);
+    excluir_->setEnabled(excluir);
+    alterar_->setEnabled(alterar);
+}
+
+void TFormCadastro::define_ultimo_campo(TCampo* campo)
+{
+    connect(campo, &TCampo::saida, this, [this] {
+        if (incluir_->isEnabled()) incluir_->setFocus();
+        else if (alterar_->isEnabled()) alterar_->setFocus();
+    });
+}
+
+void TFormCadastro::chave_confirmada()
+{
+    botoes(false, false, false);
+    if (chave_vazia()) return;
+    bool achou = false;
+    if (!db::protegido([&] { achou = le_registro(); })) return;
+    if (achou) botoes(false, true, true);
+    else botoes(true, false, false);
+}
+
+void TFormCadastro::escreve(const QString& operacao, void (TFormCadastro::*grava)())
+{
+    if (!valida()) return;
+    if (!operacao.isEmpty() && !confirma(operacao)) return;
+    const bool gravou = db::protegido([&] {
+        db::Transaction tx;
+        (this->*grava)();
+        tx.commit();
+    });
+    if (gravou) LimparClick();
+}
+
+void TFormCadastro::IncluirClick()
+{
+    if (incluir_->isEnabled()) escreve(inclusao, &TFormCadastro::grava_inclusao);
+}
+
+void TFormCadastro::AlterarClick()
+{
+    // A change is written without a question.
+    if (alterar_->isEnabled()) escreve(QString(), &TFormCadastro::grava_alteracao);
+}
+
+void TFormCadastro::ExcluirClick()
+{
+    if (!excluir_->isEnabled() || !confirma(exclusao)) return;
+    const bool gravou = db::protegido([&] {
+        db::Transaction tx;
+        grava_exclusao();
+        tx.commit();
+    });
+    if (gravou) LimparClick();
+}
+
+void TFormCadastro::limpa_campos()
+{
+    for (QWidget* w : corpo_->findChildren<QWidget*>()) {
+        if (auto* i = qobject_cast<TIntEdit*>(w)) i->setValue(0);
+        else if (auto* m = qobject_cast<TCurrencyEdit*>(w)) m->setValue(Money());
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
+        else if (auto* c = qobject_cast<QCheckBox*>(w)) c->setChecked(false);
+        else if (auto* cb = qobject_cast<QComboBox*>(w)) cb->setCurrentIndex(-1);
+        else if (auto* t = qobject_cast<QTabWidget*>(w)) t->setCurrentIndex(0);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->clear();
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->property("descricao").toBool()) l->clear();
+    }
+}
+
+void TFormCadastro::LimparClick()
+{
+    limpa_campos();
+    limpa_extra();
+    botoes(false, false, false);
+    if (campo_chave_) campo_chave_->setFocus();
+}
+
+void TFormCadastro::reject()
+{
+    // Closing is never refused; the form is left clean.
+    limpa_campos();
+    limpa_extra();
+    botoes(false, false, false);
+    QDialog::reject();
+}
+
+void TFormCadastro::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    db::protegido([&] { ativado(); });
+    copia_empresas();
+    if (campo_chave_) campo_chave_->setFocus();
+}
+
+void TFormCadastro::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Returning from a look-up form re-activates the form: refresh its lists (forms fill a list
+    // only while it is empty, so this costs nothing most of the time).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        db::protegido([&] { ativado(); });
+}
+
+void TFormCadastro::usa_troca_de_empresa()
+{
+    todas_as_empresas_ = new QComboBox(this);
+    todas_as_empresas_->setObjectName(u"todas_as_empresas"_s);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, todas_as_empresas_);
+    connect(todas_as_empresas_, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || !ServicoEmpresas::atual()) return;
+        ServicoEmpresas::atual()->troca_empresa(todas_as_empresas_->itemText(index).left(3));
+        LimparClick();
+    });
+}
+
+void TFormCadastro::copia_empresas()
+{
+    if (!todas_as_empresas_ || !ServicoEmpresas::atual()) return;
+    const QSignalBlocker bloqueio(todas_as_empresas_);
+    todas_as_empresas_->clear();
+    todas_as_empresas_->addItems(ServicoEmpresas::atual()->empresas());
+    const QString atual = Session::current().cod_empresa;
+    for (int i = 0; i < todas_as_empresas_->count(); ++i)
+        if (todas_as_empresas_->itemText(i).left(3) == atual) todas_as_empresas_->setCurrentIndex(i);
+}
+
+void TFormCadastro::abre_consulta(const QString& formulario, const QString& letra)
+{
+    Session::current().retorno_consulta = letra;
+    abre_formulario(formulario, this);
+}
+
+QString TFormCadastro::escolhe_em_consulta(const QString& formulario)
+{
+    Session::current().retorno_consulta.clear();
+    QPointer<QDialog> consulta = cria_formulario(formulario, this);
+    if (!consulta) return {};
+    consulta->exec();
+    auto* lista = qobject_cast<TFormConsulta*>(consulta.data());
+    const QString codigo = lista ? lista->codigo_selecionado() : QString();
+    delete consulta.data();
+    return codigo;
+}
