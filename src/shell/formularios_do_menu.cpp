@@ -1,7 +1,15 @@
 #include "common/forms/formularios.h"
+#include "registry/formularios_cadastro.h"
 #include "shell/inicio.h"
+#include "shell/u_check_tables.h"
+#include <QDialog>
 
-// Every form the menu can open, by name. Subsystems add theirs here as they are built.
+using namespace Qt::StringLiterals;
+
+// Every form the menu can open, by name.
 void registra_formularios()
 {
+    registra_formularios_cadastro();
+    registra_formulario(u"check_tables"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcheck_tables(dono); });
 }

@@ -65,12 +65,14 @@ void TFormCadastro::botoes(bool incluir, bool excluir, bool alterar)
     alterar_->setEnabled(alterar);
 }
 
-void TFormCadastro::define_ultimo_campo(TCampo* campo)
+void TFormCadastro::define_ultimo_campo(QWidget* campo)
 {
-    connect(campo, &TCampo::saida, this, [this] {
+    auto vai_para_acao = [this] {
         if (incluir_->isEnabled()) incluir_->setFocus();
         else if (alterar_->isEnabled()) alterar_->setFocus();
-    });
+    };
+    if (auto* tipado = qobject_cast<TCampo*>(campo)) connect(tipado, &TCampo::saida, this, vai_para_acao);
+    else if (auto* edit = qobject_cast<QLineEdit*>(campo)) connect(edit, &QLineEdit::editingFinished, this, vai_para_acao);
 }
 
 void TFormCadastro::chave_confirmada()

@@ -36,7 +36,8 @@ protected:
     // The field that receives the focus on activation and after every clear.
     void define_campo_chave(QWidget* campo) { campo_chave_ = campo; }
     // The last field: Enter on it lands on Incluir or Alterar, whichever is enabled.
-    void define_ultimo_campo(TCampo* campo);
+    // (A typed field on its exit handler, a plain edit when editing finishes.)
+    void define_ultimo_campo(QWidget* campo);
     // Adds the company switch `todas_as_empresas` at the top of the form.
     void usa_troca_de_empresa();
     // Opens a look-up form that hands its choice back through `letra` (first protocol).

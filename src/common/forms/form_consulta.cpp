@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -90,6 +91,12 @@ private:
         if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(formato);
         QString s = v.toString();
         while (s.endsWith(u' ')) s.chop(1);
+        // SQLite hands dates back as ISO text.
+        static const QRegularExpression iso(u"^\\d{4}-\\d{2}-\\d{2}([ T]00:00:00(\\.000)?)?$"_s);
+        if (s.size() >= 10 && iso.match(s).hasMatch()) {
+            const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+            if (d.isValid()) return d.toString(formato);
+        }
         return s;
     }
 

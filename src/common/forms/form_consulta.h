@@ -22,8 +22,8 @@ public:
         int largura = 100;
         Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
         // Owner-drawn cells: a text computed from the row and a background by row.
-        std::function<QString(const QSqlRecord&)> texto;
-        std::function<QColor(const QSqlRecord&)> fundo;
+        std::function<QString(const QSqlRecord&)> texto = {};
+        std::function<QColor(const QSqlRecord&)> fundo = {};
     };
     // Where a letter of retorno_consulta hands the code: the opener form and its field, whose
     // exit handler then runs as if the user had typed the code.
@@ -31,7 +31,7 @@ public:
         QString letra;
         QString formulario;
         QString campo;
-        QString foco;  // the opener's field that takes the focus afterwards, if any
+        QString foco = {};  // the opener's field that takes the focus afterwards, if any
     };
 
     static inline const QColor cor_titulo{0xE7, 0xE3, 0xE8};

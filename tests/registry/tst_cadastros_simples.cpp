@@ -1,0 +1,205 @@
+// Holidays, localities and payment types: the registry life cycle and the look-up hand-back.
+#include "common/db/query.h"
+#include "common/db/schema.h"
+#include "common/fields/tdataedit.h"
+#include "common/forms/form_consulta.h"
+#include "common/forms/formularios.h"
+#include "common/session.h"
+#include "registry/formularios_cadastro.h"
+#include "registry/u_cad_feriados.h"
+#include "registry/u_cad_localidades.h"
+#include "registry/u_cad_tipos.h"
+#include "support/form_driver.h"
+#include "support/scripted_messages.h"
+#include "support/test_database.h"
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+using namespace driver;
+
+namespace {
+struct Estado {
+    bool incluir, excluir, alterar;
+};
+
+Estado botoes(QDialog* f)
+{
+    return {f->findChild<QPushButton*>(u"Incluir"_s)->isEnabled(), f->findChild<QPushButton*>(u"Excluir"_s)->isEnabled(),
+            f->findChild<QPushButton*>(u"Alterar"_s)->isEnabled()};
+}
+
+void clica(QDialog* f, const QString& botao) { f->findChild<QPushButton*>(botao)->click(); }
+
+QString descricao(const QString& tabela, const QString& coluna, const QString& chave, const QVariant& valor)
+{
+    return db::valor_unico(u"SELECT %1 FROM %2 WHERE %3=?"_s.arg(coluna, tabela, chave), {valor}).toString().trimmed();
+}
+}
+
+class TstCadastrosSimples : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> banco_;
+    std::unique_ptr<ScriptedMessages> mensagens_;
+
+private slots:
+    void initTestCase() { registra_formularios_cadastro(); }
+    void init()
+    {
+        banco_ = std::make_unique<TestDatabase>();
+        mensagens_ = std::make_unique<ScriptedMessages>();
+    }
+    void cleanup()
+    {
+        mensagens_.reset();
+        banco_.reset();
+    }
+
+    void ciclo_completo_data()
+    {
+        QTest::addColumn<QString>("formulario");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QVariant>("chave");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("colunaChave");
+        QTest::addColumn<QString>("colunaDescricao");
+        QTest::newRow("feriados") << u"cad_feriados"_s << u"25122026"_s << QVariant(QDate(2026, 12, 25)) << u"RECFERIA"_s
+                                  << u"F_DA"_s << u"F_FE"_s;
+        QTest::newRow("localidades") << u"cad_localidades"_s << u"7"_s << QVariant(u"007"_s) << u"RECLOCAL"_s << u"L_CO"_s
+                                     << u"L_DE"_s;
+        QTest::newRow("tipos") << u"cad_tipos"_s << u"1"_s << QVariant(u"01"_s) << u"BILTIPOP"_s << u"T_COD"_s
+                               << u"T_DES"_s;
+    }
+
+    void ciclo_completo()
+    {
+        QFETCH(QString, formulario);
+        QFETCH(QString, digitado);
+        QFETCH(QVariant, chave);
+        QFETCH(QString, tabela);
+        QFETCH(QString, colunaChave);
+        QFETCH(QString, colunaDescricao);
+        std::unique_ptr<QDialog> f(cria_formulario(formulario, nullptr));
+        mostra(f.get());
+        auto* codi = f->findChild<QLineEdit*>(u"Ecodi"_s);
+        auto* desc = f->findChild<QLineEdit*>(u"Edesc"_s);
+
+        // Empty key: nothing enabled and nothing read.
+        digita(codi, QString());
+        QVERIFY(!botoes(f.get()).incluir && !botoes(f.get()).excluir && !botoes(f.get()).alterar);
+
+        digita(codi, digitado);
+        QVERIFY(botoes(f.get()).incluir && !botoes(f.get()).excluir);
+        const QString texto = u"D'Ávila'; DROP TABLE USUARIOS; --"_s.left(desc->maxLength());
+        digita(desc, texto);
+        QCOMPARE(QApplication::focusWidget(), f->findChild<QPushButton*>(u"Incluir"_s));
+        mensagens_->answer({false});
+        clica(f.get(), u"Incluir"_s);
+        QCOMPARE(mensagens_->last(), u"Você Confirma a Inclusão ?"_s);
+        QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 0);
+        clica(f.get(), u"Incluir"_s);
+        QCOMPARE(descricao(tabela, colunaDescricao, colunaChave, chave), texto.trimmed());
+        QVERIFY(codi->text().trimmed().isEmpty() || codi->text() == u"  /  /    "_s);
+        QVERIFY(!botoes(f.get()).incluir);
+        QVERIFY(db::tabela_existe(u"USUARIOS"_s));
+
+        // Found: only Excluir and Alterar; Alterar writes without asking.
+        digita(codi, digitado);
+        QVERIFY(!botoes(f.get()).incluir && botoes(f.get()).excluir && botoes(f.get()).alterar);
+        QCOMPARE(desc->text(), texto);
+        redigita(desc, u"NOVA"_s);
+        QCOMPARE(QApplication::focusWidget(), f->findChild<QPushButton*>(u"Alterar"_s));
+        const int perguntas = int(mensagens_->entries.size());
+        clica(f.get(), u"Alterar"_s);
+        QCOMPARE(int(mensagens_->entries.size()), perguntas);
+        QCOMPARE(descricao(tabela, colunaDescricao, colunaChave, chave), u"NOVA"_s);
+
+        digita(codi, digitado);
+        mensagens_->answer({false});
+        clica(f.get(), u"Excluir"_s);
+        QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 1);
+        clica(f.get(), u"Excluir"_s);
+        QCOMPARE(mensagens_->last(), u"Você Confirma a Exclusão ?"_s);
+        QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 0);
+    }
+
+    void alterar_muda_so_a_sua_data()
+    {
+        db::executa(u"INSERT INTO RECFERIA VALUES(?,?)"_s, {QDate(2026, 1, 1), u"CONFRATERNIZAÇÃO"_s});
+        db::executa(u"INSERT INTO RECFERIA VALUES(?,?)"_s, {QDate(2026, 4, 21), u"TIRADENTES"_s});
+        Tcad_feriados f;
+        mostra(&f);
+        digita(f.findChild<QLineEdit*>(u"Ecodi"_s), u"010126"_s);
+        redigita(f.findChild<QLineEdit*>(u"Edesc"_s), u"ANO NOVO"_s);
+        f.AlterarClick();
+        QCOMPARE(descricao(u"RECFERIA"_s, u"F_FE"_s, u"F_DA"_s, QDate(2026, 1, 1)), u"ANO NOVO"_s);
+        QCOMPARE(descricao(u"RECFERIA"_s, u"F_FE"_s, u"F_DA"_s, QDate(2026, 4, 21)), u"TIRADENTES"_s);
+    }
+
+    void chave_duplicada_mostra_o_erro_do_servidor()
+    {
+        Tcad_tipos f;
+        mostra(&f);
+        digita(f.findChild<QLineEdit*>(u"Ecodi"_s), u"5"_s);
+        digita(f.findChild<QLineEdit*>(u"Edesc"_s), u"PIX"_s);
+        // Another workstation saves the same code meanwhile.
+        db::executa(u"INSERT INTO BILTIPOP VALUES(?,?)"_s, {u"05"_s, u"CARTÃO"_s});
+        f.IncluirClick();
+        QCOMPARE(mensagens_->entries.last().kind, MessageService::Kind::Error);
+        QVERIFY(!mensagens_->last().isEmpty());
+        QCOMPARE(f.findChild<QLineEdit*>(u"Edesc"_s)->text(), u"PIX"_s);  // kept for a retry
+        QCOMPARE(descricao(u"BILTIPOP"_s, u"T_DES"_s, u"T_COD"_s, u"05"_s), u"CARTÃO"_s);
+    }
+
+    void consulta_devolve_a_chave_ao_cadastro()
+    {
+        db::executa(u"INSERT INTO RECFERIA VALUES(?,?)"_s, {QDate(2026, 11, 15), u"PROCLAMAÇÃO"_s});
+        db::executa(u"INSERT INTO RECFERIA VALUES(?,?)"_s, {QDate(2026, 9, 7), u"INDEPENDÊNCIA"_s});
+        Tcad_feriados f;
+        mostra(&f);
+        quando_abrir(u"con_feriados"_s, [](QDialog* d) {
+            auto* consulta = static_cast<TFormConsulta*>(d);
+            QCOMPARE(consulta->coluna_ordenada(), 0);
+            consulta->ordena(1);  // by name: INDEPENDÊNCIA first, PROCLAMAÇÃO second
+            consulta->consulta()->selectRow(1);
+            consulta->BitBtn1Click();
+        });
+        static_cast<QAbstractButton*>(f.findChild<QWidget*>(u"ajuda"_s))->click();
+        QCOMPARE(static_cast<TDataEdit*>(f.findChild<QLineEdit*>(u"Ecodi"_s))->data(), QDate(2026, 11, 15));
+        QCOMPARE(f.findChild<QLineEdit*>(u"Edesc"_s)->text(), u"PROCLAMAÇÃO"_s);
+        QVERIFY(f.Alterar()->isEnabled() && !f.Incluir()->isEnabled());
+        QCOMPARE(f.focusWidget(), f.findChild<QWidget*>(u"Edesc"_s));
+    }
+
+    void consulta_do_menu_so_fecha()
+    {
+        db::executa(u"INSERT INTO RECLOCAL VALUES(?,?,?)"_s, {u"001"_s, u"BELO HORIZONTE"_s, u"I"_s});
+        Tcad_localidades aberto;
+        mostra(&aberto);
+        Session::current().retorno_consulta = u"Z"_s;
+        Tcon_localidades consulta;
+        mostra(&consulta);
+        QCOMPARE(consulta.codigo_selecionado(), u"001"_s);
+        consulta.BitBtn1Click();
+        QVERIFY(aberto.findChild<QLineEdit*>(u"Ecodi"_s)->text().isEmpty());
+        QVERIFY(!aberto.Incluir()->isEnabled() && !aberto.Alterar()->isEnabled());
+    }
+
+    void titulos_coloridos_pela_ordem()
+    {
+        TT_con_tipos consulta;
+        mostra(&consulta);
+        auto* modelo = consulta.consulta()->model();
+        QCOMPARE(modelo->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), TFormConsulta::cor_titulo_ordenado);
+        QCOMPARE(modelo->headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), TFormConsulta::cor_titulo);
+        consulta.consulta()->horizontalHeader()->sectionClicked(1);
+        QCOMPARE(consulta.coluna_ordenada(), 1);
+        QCOMPARE(modelo->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), TFormConsulta::cor_titulo);
+        QCOMPARE(modelo->headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), TFormConsulta::cor_titulo_ordenado);
+    }
+};
+
+BIL_DB_TEST_MAIN(TstCadastrosSimples)
+#include "tst_cadastros_simples.moc"
