@@ -1,5 +1,7 @@
 #include "common/forms/formularios.h"
+#include "cash/formularios_caixa.h"
 #include "registry/formularios_cadastro.h"
+#include "trips/formularios_viagens.h"
 #include "shell/inicio.h"
 #include "shell/u_check_tables.h"
 #include <QDialog>
@@ -10,6 +12,8 @@ using namespace Qt::StringLiterals;
 void registra_formularios()
 {
     registra_formularios_cadastro();
+    registra_formularios_viagens();
+    registra_formularios_caixa();
     registra_formulario(u"check_tables"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcheck_tables(dono); });
 }
