@@ -1,1 +1,88 @@
-int main() { return 0; }
+// bilheteria-demo <configuration file>: creates the tables of the database that the file names and,
+// when it has no company yet, fills it with demonstration data.
+#include "common/db/database.h"
+#include "common/db/db_error.h"
+#include "common/db/schema.h"
+#include "common/generic.h"
+#include "demo/demo_data.h"
+#include "shell/configuracao.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// The users' password of a demo database when BILHETERIA_DEMO_SENHA is not set. Only demo databases
+// get it: the tool refuses a database that already has companies.
+const char* const senha_padrao_demo = "1234";
+const char* const variavel_senha_demo = "BILHETERIA_DEMO_SENHA";
+
+QTextStream& saida()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+int falha(const QString& mensagem)
+{
+    QTextStream erro(stderr);
+    erro << "bilheteria-demo: " << mensagem << Qt::endl;
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2)
+        return falha(QStringLiteral("uso: bilheteria-demo <arquivo de configuração .INI>"));
+
+    const QString ini = QFileInfo(args.at(1)).absoluteFilePath();
+    if (!QFileInfo::exists(ini)) return falha(QStringLiteral("arquivo de configuração não encontrado: %1").arg(ini));
+    define_caminho_ini(ini);
+
+    QString erro;
+    const std::optional<Configuracao> configuracao = Configuracao::le(&erro);
+    if (!configuracao) return falha(erro);
+    if (!db::Database::open(configuracao->conexao, &erro))
+        return falha(QStringLiteral("não foi possível conectar ao banco de dados (%1): %2")
+                         .arg(configuracao->conexao.protocol, erro));
+
+    const bool senhaDoAmbiente = qEnvironmentVariableIsSet(variavel_senha_demo);
+    const QString senha = senhaDoAmbiente ? qEnvironmentVariable(variavel_senha_demo)
+                                          : QString::fromLatin1(senha_padrao_demo);
+    try {
+        db::cria_esquema();
+        if (!demo::banco_vazio()) {
+            saida() << "O banco de dados já tem empresas cadastradas: tabelas verificadas, nenhum dado de "
+                       "demonstração foi incluído."
+                    << Qt::endl;
+            db::Database::close();
+            return 0;
+        }
+        if (!demo::senha_valida(senha))
+            return falha(QStringLiteral("a senha em %1 deve ter de 1 a %2 caracteres, sem espaços")
+                             .arg(QLatin1String(variavel_senha_demo))
+                             .arg(demo::tamanho_maximo_senha));
+        demo::preenche_dados_demo(senha);
+    } catch (const db::DbError& e) {
+        return falha(QStringLiteral("o banco de dados recusou a operação: %1\n%2").arg(e.text(), e.statement()));
+    }
+    db::Database::close();
+
+    QTextStream& out = saida();
+    out << "Dados de demonstração incluídos." << Qt::endl
+        << "Entre com a empresa 001 (ou 002) e um destes usuários:" << Qt::endl
+        << "  ADMIN       acesso a todos os menus" << Qt::endl
+        << "  BILHETEIRO  cadastros auxiliares, mapas de viagem, bilheteria e consultas" << Qt::endl
+        << "  BLOQUEADO   usuário bloqueado (o login é recusado)" << Qt::endl;
+    if (senhaDoAmbiente)
+        out << "Senha: a informada na variável " << variavel_senha_demo << "." << Qt::endl;
+    else
+        out << "Senha: " << senha_padrao_demo << " (padrão da demonstração; defina " << variavel_senha_demo
+            << " para escolher outra)." << Qt::endl;
+    return 0;
+}

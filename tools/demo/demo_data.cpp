@@ -1,0 +1,191 @@
+#include "demo/demo_data.h"
+#include "common/db/query.h"
+#include "common/db/schema.h"
+#include "common/db/transaction.h"
+#include "common/generic.h"
+#include <QDate>
+
+namespace demo {
+
+namespace {
+
+void insere(const char* tabela, const QVariantList& valores)
+{
+    db::executa(db::positionalInsert(QString::fromLatin1(tabela)), valores);
+}
+
+QString texto(const char* utf8) { return QString::fromUtf8(utf8); }
+
+const char* const empresa_1 = "001";
+const char* const empresa_2 = "002";
+
+void empresas()
+{
+    insere("CTBEMPR2", {empresa_1, texto("VIAÇÃO RIO DOURADO LTDA")});
+    insere("CTBEMPR2", {empresa_2, texto("EXPRESSO SERRA AZUL S/A")});
+}
+
+// One character per menu command: "1" enables it, "0" disables it.
+QString acessos(char padrao) { return QString(160, QChar::fromLatin1(padrao)); }
+
+QString acessos_bilheteiro()
+{
+    QString a = acessos('0');
+    auto libera = [&a](int posicao) { a[posicao - 1] = u'1'; };
+    // Holidays, localities and payment types among the registries.
+    for (int p : {10, 11, 12}) libera(p);
+    // Trip maps and the ticket-office and cash forms.
+    for (int p : {21, 29, 30, 32, 34}) libera(p);
+    // Every look-up; no report.
+    for (int p = 61; p <= 77; ++p) libera(p);
+    return a;
+}
+
+void usuarios(const QString& senha)
+{
+    // The login field types the password in upper case and stores it zero-padded.
+    const QString guardada = completa_zeros(senha.toUpper(), tamanho_maximo_senha);
+    insere("USUARIOS", {completa_brancos(QStringLiteral("ADMIN"), 10), texto("ADMINISTRADOR DO SISTEMA"), guardada,
+                        QStringLiteral("S"), acessos('1'), 1});
+    insere("USUARIOS", {completa_brancos(QStringLiteral("BILHETEIRO"), 10), texto("MARIA APARECIDA DOS SANTOS"),
+                        guardada, QStringLiteral("S"), acessos_bilheteiro(), 2});
+    insere("USUARIOS", {completa_brancos(QStringLiteral("BLOQUEADO"), 10), texto("JOSÉ CARLOS PEREIRA"), guardada,
+                        QStringLiteral("N"), acessos('1'), 3});
+}
+
+void frota()
+{
+    // Fleet numbers of three digits, the form the boarding register and the GPS records use.
+    const char* const letras[] = {"HBR", "GXK", "PUM", "OWD", "HLT", "GTZ", "QNA", "PVB", "HMC", "GSE", "OXF", "QRJ"};
+    const char* const chassis = "9BM3840737B";
+    for (int e = 1; e <= 2; ++e) {
+        const QString empresa = QStringLiteral("00%1").arg(e);
+        for (int i = 1; i <= 12; ++i) {
+            const QString numero = QString::number(e * 100 + i);
+            const QString placa = QString::fromLatin1(letras[i - 1]) + QString::number(e)
+                                  + QChar(u'A' + i % 10) + QStringLiteral("%1").arg(i * 7 % 100, 2, 10, QChar(u'0'));
+            const int fabricacao = 2012 + i % 10;
+            // The oldest bus of the first company has been sold.
+            const QString condicao = (e == 1 && i == 12) ? QStringLiteral("V") : QStringLiteral("A");
+            insere("MANCARRO", {empresa, numero, placa,
+                                QString::fromLatin1(chassis) + QStringLiteral("%1").arg(e * 100000 + i * 137, 6, 10,
+                                                                                       QChar(u'0')),
+                                fabricacao, fabricacao + 1, condicao});
+        }
+    }
+}
+
+void plano_de_contas()
+{
+    struct Conta {
+        const char* codigo;
+        const char* descricao;
+        const char* movimentaBanco;
+    };
+    // Headings end in "00"; "0" marks the accounts that move the cash and bank balance.
+    const Conta contas[] = {
+        {"0100", "DISPONIBILIDADES", "1"},
+        {"0101", "CAIXA GERAL", "0"},
+        {"0102", "BANCO DO BRASIL - C/C", "0"},
+        {"0103", "CAIXA ECONÔMICA FEDERAL - C/C", "0"},
+        {"0104", "BRADESCO - C/C", "0"},
+        {"0200", "RECEITAS OPERACIONAIS", "1"},
+        {"0201", "PASSAGENS VENDIDAS EM BILHETERIA", "1"},
+        {"0202", "PASSAGENS VENDIDAS EM TRÂNSITO", "1"},
+        {"0203", "PASSAGENS VENDIDAS NO TALÃO", "1"},
+        {"0204", "OUTRAS ENTRADAS", "1"},
+        {"0300", "DEDUÇÕES E DESPESAS DE BILHETERIA", "1"},
+        {"0301", "CARTÕES DE CRÉDITO", "1"},
+        {"0302", "TAXA DE EMBARQUE CDT", "1"},
+        {"0303", "VALE TRANSPORTE", "1"},
+        {"0304", "CANCELAMENTOS E ANULAÇÕES", "1"},
+        {"0305", "CANCELAMENTOS (PASSAGEM RECOLHIDA)", "1"},
+        {"0306", "REQUISIÇÃO", "1"},
+        {"0307", "PEDÁGIO", "1"},
+        {"0308", "COMISSÃO DE MOTORISTA", "1"},
+        {"0309", "CARTÕES DE DÉBITO", "1"},
+        {"0310", "PAGAMENTO DE FUNCIONÁRIOS", "1"},
+    };
+    for (const char* empresa : {empresa_1, empresa_2})
+        for (const Conta& c : contas)
+            insere("CPGCONTA", {empresa, c.codigo, texto(c.descricao), c.movimentaBanco});
+}
+
+void bancos()
+{
+    // Banks belong to company "001"; a blank B_CTB2 lets every company use the bank.
+    insere("CPGBANCO", {empresa_1, "001", texto("BANCO DO BRASIL S.A."), ""});
+    insere("CPGBANCO", {empresa_1, "104", texto("CAIXA ECONÔMICA FEDERAL"), ""});
+    insere("CPGBANCO", {empresa_1, "237", texto("BANCO BRADESCO S.A."), empresa_2});
+    insere("CPGBANCO", {empresa_1, "341", texto("ITAÚ UNIBANCO S.A."), ""});
+}
+
+void folha_de_pagamento()
+{
+    struct Funcao {
+        const char* codigo;
+        const char* descricao;
+        int grupo;
+    };
+    // Group 2 marks the drivers, the only ones offered as the driver of a timetable.
+    const Funcao funcoes[] = {
+        {"001", "MOTORISTA RODOVIÁRIO", 2},
+        {"002", "COBRADOR", 1},
+        {"003", "BILHETEIRO", 1},
+        {"004", "FISCAL DE TRÁFEGO", 1},
+        {"005", "DESPACHANTE", 1},
+    };
+    for (const char* empresa : {empresa_1, empresa_2})
+        for (const Funcao& f : funcoes) insere("FOLFUNCA", {empresa, f.codigo, texto(f.descricao), f.grupo});
+
+    insere("FOLCONDI", {"01", texto("ATIVO")});
+    insere("FOLCONDI", {"02", texto("FÉRIAS")});
+    insere("FOLCONDI", {"03", texto("AFASTADO")});
+    insere("FOLCONDI", {"04", texto("DEMITIDO")});
+
+    const char* const nomes[] = {
+        "ANTÔNIO MARCOS DA SILVA", "JOÃO BATISTA FERREIRA", "SEBASTIÃO RODRIGUES LIMA", "FRANCISCO DAS CHAGAS SOUZA",
+        "ANA PAULA OLIVEIRA",      "CLÁUDIA REGINA MENDES", "PAULO ROBERTO D'ÁVILA",    "LUIZ HENRIQUE CARVALHO",
+    };
+    int numero = 101;
+    for (const char* nome : nomes) insere("FOLFUNCI", {QStringLiteral("000%1").arg(numero++), texto(nome)});
+}
+
+void municipios_e_pontos()
+{
+    const std::pair<const char*, const char*> municipios[] = {
+        {"MG06200", "BELO HORIZONTE"}, {"MG06705", "BETIM"},       {"MG18601", "CONTAGEM"},
+        {"MG44805", "NOVA LIMA"},      {"MG46107", "OURO PRETO"},  {"MG33808", "ITABIRITO"},
+        {"MG56700", "SABARÁ"},         {"MG67202", "SETE LAGOAS"}, {"MG22306", "CONSELHEIRO LAFAIETE"},
+    };
+    for (const auto& [codigo, nome] : municipios) insere("RECMUNIC", {codigo, texto(nome)});
+
+    for (int p = 1; p <= 12; ++p) insere("RECPONTO", {QStringLiteral("%1").arg(p, 2, 10, QChar(u'0'))});
+}
+
+}  // namespace
+
+bool senha_valida(const QString& senha)
+{
+    return !senha.isEmpty() && senha.size() <= tamanho_maximo_senha && !senha.contains(u' ');
+}
+
+void preenche_dados_demo(const QString& senhaUsuarios)
+{
+    db::Transaction tx;
+    empresas();
+    usuarios(senhaUsuarios);
+    frota();
+    plano_de_contas();
+    bancos();
+    folha_de_pagamento();
+    municipios_e_pontos();
+    tx.commit();
+}
+
+bool banco_vazio()
+{
+    return db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM CTBEMPR2")).toInt() == 0;
+}
+
+}  // namespace demo
