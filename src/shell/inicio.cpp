@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <cstdio>
@@ -95,6 +96,8 @@ int executa_aplicacao(QApplication& app)
     Inicio inicio = inicia_aplicacao();
     apres.reset();
     if (!inicio.menu) return inicio.status;
+    // Without a window manager (a virtual display) maximising does nothing: take the screen.
+    if (QScreen* tela = QGuiApplication::primaryScreen()) inicio.menu->setGeometry(tela->availableGeometry());
     inicio.menu->showMaximized();
     return app.exec();
 }

@@ -31,6 +31,28 @@ const QString data_da_versao = u"25/06/2019"_s;
 const QString titulo_aplicacao = u"Sistema de Arrecadação e Bilheteria"_s;
 const QStringList nomes_topo = {u"menu100"_s, u"menu200"_s, u"menu300"_s, u"menu400"_s, u"menu500"_s, u"menu600"_s};
 
+// The background picture: the company's blue with the system's title, stretched over the form.
+class Fundo : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0x1f, 0x3c, 0x88));
+        g.setColorAt(1, QColor(0x9e, 0xb7, 0xe8));
+        p.fillRect(rect(), g);
+        QFont f = font();
+        f.setPointSize(std::max(14, height() / 28));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(255, 255, 255, 200));
+        p.drawText(rect().adjusted(0, height() / 12, 0, 0), Qt::AlignHCenter | Qt::AlignTop, titulo_aplicacao);
+    }
+};
+
 QLabel* painel(const QString& nome, QWidget* parent)
 {
     auto* l = new QLabel(parent);
@@ -46,7 +68,7 @@ TMenuPrinc::TMenuPrinc(const Configuracao& configuracao, QWidget* parent) : QMai
 {
     setObjectName(u"MenuPrinc"_s);
     setWindowTitle(titulo_aplicacao);
-    auto* fundo = new QWidget(this);
+    auto* fundo = new Fundo(this);
     fundo->setObjectName(u"fundo"_s);
     setCentralWidget(fundo);
 
@@ -245,14 +267,15 @@ void TMenuPrinc::monta_barra_de_status()
         barra->addPermanentWidget(l, i == 1 ? 1 : 0);
         l->installEventFilter(this);
     }
-    paineis_status_[0]->setFixedWidth(120);
     paineis_status_[0]->setText(u"Vorlani Software Ltda"_s);
     paineis_status_[1]->setMinimumWidth(0);
     paineis_status_[2]->setFixedWidth(110);
-    paineis_status_[3]->setMinimumWidth(80);
     const QDateTime exe = data_do_arquivo(QCoreApplication::applicationFilePath());
     paineis_status_[3]->setText(data_da_versao + u" ("_s + exe.toString(qtDateFormat(Session::current().formato_data))
                                 + u")"_s);
+    // The fixed panels keep their widths unless the texts need more in this font.
+    for (auto [painel, largura] : {std::pair{paineis_status_[0], 120}, std::pair{paineis_status_[3], 80}})
+        painel->setFixedWidth(std::max(largura, painel->fontMetrics().horizontalAdvance(painel->text()) + 12));
     barra->installEventFilter(this);
 }
 
@@ -262,7 +285,8 @@ void TMenuPrinc::posiciona_paineis()
     login_->adjustSize();
     login_->move(area.width() / 2 + 55 - login_->width() / 2, (area.height() - login_->height()) / 2);
     parametros_->move((area.width() - parametros_->width()) / 2, (area.height() - parametros_->height()) / 2);
-    paineis_status_[1]->setFixedWidth(std::max(0, width() - 380));
+    const int fixos = paineis_status_[0]->width() + paineis_status_[2]->width() + paineis_status_[3]->width();
+    paineis_status_[1]->setFixedWidth(std::max(0, width() - std::max(380, fixos + 70)));
 }
 
 void TMenuPrinc::resizeEvent(QResizeEvent* event)
