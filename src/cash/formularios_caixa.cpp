@@ -1,4 +1,5 @@
 #include "cash/formularios_caixa.h"
+#include "cash/u_con_contas.h"
 #include "common/forms/formularios.h"
 #include <QDialog>
 
@@ -6,4 +7,8 @@ using namespace Qt::StringLiterals;
 
 void registra_formularios_caixa()
 {
+    // The opener names its target field in the argument.
+    registra_formulario(u"con_contas"_s, [](QWidget* dono, const QVariant& quem) -> QDialog* {
+        return new Tcon_contas(dono, quem.toString());
+    });
 }

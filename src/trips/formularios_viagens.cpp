@@ -1,9 +1,11 @@
 #include "trips/formularios_viagens.h"
 #include "common/forms/formularios.h"
+#include "trips/u_vig_tarifas.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
 
 void registra_formularios_viagens()
 {
+    registra_formulario(u"vig_tarifas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tvig_tarifas(dono); });
 }

@@ -1,4 +1,7 @@
 #include "demo/demo_data.h"
+#include "demo/demo_grupos.h"
+#include "demo/demo_linhas.h"
+#include "demo/demo_secoes.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/db/transaction.h"
@@ -82,7 +85,8 @@ void plano_de_contas()
         const char* descricao;
         const char* movimentaBanco;
     };
-    // Headings end in "00"; "0" marks the accounts that move the cash and bank balance.
+    // Headings end in "00"; "0" marks the accounts that move the cash and bank balance. Revenue
+    // accounts lie below 5000 and the ticket offices' expense accounts from 5000 up.
     const Conta contas[] = {
         {"0100", "DISPONIBILIDADES", "1"},
         {"0101", "CAIXA GERAL", "0"},
@@ -94,17 +98,17 @@ void plano_de_contas()
         {"0202", "PASSAGENS VENDIDAS EM TRÂNSITO", "1"},
         {"0203", "PASSAGENS VENDIDAS NO TALÃO", "1"},
         {"0204", "OUTRAS ENTRADAS", "1"},
-        {"0300", "DEDUÇÕES E DESPESAS DE BILHETERIA", "1"},
-        {"0301", "CARTÕES DE CRÉDITO", "1"},
-        {"0302", "TAXA DE EMBARQUE CDT", "1"},
-        {"0303", "VALE TRANSPORTE", "1"},
-        {"0304", "CANCELAMENTOS E ANULAÇÕES", "1"},
-        {"0305", "CANCELAMENTOS (PASSAGEM RECOLHIDA)", "1"},
-        {"0306", "REQUISIÇÃO", "1"},
-        {"0307", "PEDÁGIO", "1"},
-        {"0308", "COMISSÃO DE MOTORISTA", "1"},
-        {"0309", "CARTÕES DE DÉBITO", "1"},
-        {"0310", "PAGAMENTO DE FUNCIONÁRIOS", "1"},
+        {"5000", "DEDUÇÕES E DESPESAS DE BILHETERIA", "1"},
+        {"5001", "CARTÕES DE CRÉDITO", "0"},
+        {"5002", "TAXA DE EMBARQUE CDT", "0"},
+        {"5003", "VALE TRANSPORTE", "0"},
+        {"5004", "CANCELAMENTOS E ANULAÇÕES", "0"},
+        {"5005", "CANCELAMENTOS (PASSAGEM RECOLHIDA)", "0"},
+        {"5006", "REQUISIÇÃO", "0"},
+        {"5007", "PEDÁGIO", "0"},
+        {"5008", "COMISSÃO DE MOTORISTA", "0"},
+        {"5009", "CARTÕES DE DÉBITO", "0"},
+        {"5010", "PAGAMENTO DE FUNCIONÁRIOS", "0"},
     };
     for (const char* empresa : {empresa_1, empresa_2})
         for (const Conta& c : contas)
@@ -180,6 +184,9 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     bancos();
     folha_de_pagamento();
     municipios_e_pontos();
+    preenche_linhas();
+    preenche_secoes();
+    preenche_grupos();
     tx.commit();
 }
 

@@ -80,7 +80,9 @@ public:
         QString s = select.trimmed();
         return QStringLiteral("SELECT FIRST %1 ").arg(n) + s.mid(6).trimmed();
     }
-    QString forUpdate() const override { return QStringLiteral(" FOR UPDATE WITH LOCK"); }
+    // "WITH LOCK" alone: with "FOR UPDATE" the statement becomes an updatable cursor, which QIBASE
+    // does not treat as a SELECT, and next() then returns no rows.
+    QString forUpdate() const override { return QStringLiteral(" WITH LOCK"); }
     QString rtrim(const QString& expr) const override { return QStringLiteral("TRIM(TRAILING FROM %1)").arg(expr); }
     QString substring(const QString& expr, int start, int length) const override
     {

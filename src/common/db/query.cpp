@@ -39,7 +39,11 @@ Query& Query::prepare(const QString& sql)
 {
     query_.finish();
     sql_ = sql;
-    if (!query_.prepare(sql))
+    recordLido_ = false;
+    // QPSQL prepares through PREPARE, which accepts no DDL ("CREATE TABLE ..." fails there).
+    // A statement with nothing to bind runs as it is; everything else is prepared and bound.
+    direct_ = !sql.contains(u'?') && !sql.contains(u':');
+    if (!direct_ && !query_.prepare(sql))
         throw DbError(query_.lastError().text(), sql);
     return *this;
 }
@@ -70,7 +74,8 @@ QVariant Query::dateOrNull(const QDate& d)
 
 Query& Query::exec()
 {
-    if (!query_.exec())
+    recordLido_ = false;
+    if (!(direct_ ? query_.exec(sql_) : query_.exec()))
         throw DbError(query_.lastError().text(), sql_);
     return *this;
 }
@@ -81,7 +86,11 @@ int Query::rowsAffected() const { return query_.numRowsAffected(); }
 
 QVariant Query::value(const QString& column) const
 {
-    const int index = query_.record().indexOf(column);
+    if (!recordLido_) {
+        record_ = query_.record();
+        recordLido_ = true;
+    }
+    const int index = record_.indexOf(column);
     if (index < 0) throw DbError(QStringLiteral("Coluna %1 não encontrada").arg(column), sql_);
     return query_.value(index);
 }

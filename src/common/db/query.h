@@ -2,6 +2,7 @@
 #include "common/money.h"
 #include <QDate>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -54,6 +55,11 @@ public:
 private:
     QSqlQuery query_;
     QString sql_;
+    bool direct_ = false;  // no placeholders: run as plain text, not as a server-side prepared statement
+    // Column names of the current result, read once: QIBASE looks every column up in the
+    // server's catalogue each time the record is asked for.
+    mutable QSqlRecord record_;
+    mutable bool recordLido_ = false;
 };
 
 // Runs one statement that returns nothing.

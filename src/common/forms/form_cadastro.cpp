@@ -190,10 +190,10 @@ void TFormCadastro::copia_empresas()
         if (todas_as_empresas_->itemText(i).left(3) == atual) todas_as_empresas_->setCurrentIndex(i);
 }
 
-void TFormCadastro::abre_consulta(const QString& formulario, const QString& letra)
+void TFormCadastro::abre_consulta(const QString& formulario, const QString& letra, const QVariant& argumento)
 {
     Session::current().retorno_consulta = letra;
-    abre_formulario(formulario, this);
+    abre_formulario(formulario, this, argumento);
 }
 
 QString TFormCadastro::escolhe_em_consulta(const QString& formulario)

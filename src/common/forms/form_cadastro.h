@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 
 class QComboBox;
 class QHBoxLayout;
@@ -40,8 +41,9 @@ protected:
     void define_ultimo_campo(QWidget* campo);
     // Adds the company switch `todas_as_empresas` at the top of the form.
     void usa_troca_de_empresa();
-    // Opens a look-up form that hands its choice back through `letra` (first protocol).
-    void abre_consulta(const QString& formulario, const QString& letra);
+    // Opens a look-up form that hands its choice back through `letra` (first protocol);
+    // `argumento` reaches the look-up's factory (the target field of a look-up shared by fields).
+    void abre_consulta(const QString& formulario, const QString& letra, const QVariant& argumento = {});
     // Opens a look-up form and returns the chosen code, or empty (second protocol).
     QString escolhe_em_consulta(const QString& formulario);
 

@@ -1,30 +1,18 @@
 #pragma once
-#include <QColor>
+#include "common/forms/modelo_consulta.h"
 #include <QDialog>
 #include <QList>
-#include <QSqlRecord>
 #include <QVariantList>
-#include <functional>
 
 class QPushButton;
 class QTableView;
-class ModeloConsulta;
 
 // Base of every look-up form: a read-only grid over one listing, sorted by the column whose
 // title is clicked, that hands the chosen row's code back to the form that opened it.
 class TFormConsulta : public QDialog {
     Q_OBJECT
 public:
-    struct Coluna {
-        QString campo;          // column of the listing
-        QString titulo;         // grid title
-        QString ordem;          // ORDER BY clause for a click on this title; empty: unsorted
-        int largura = 100;
-        Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
-        // Owner-drawn cells: a text computed from the row and a background by row.
-        std::function<QString(const QSqlRecord&)> texto = {};
-        std::function<QColor(const QSqlRecord&)> fundo = {};
-    };
+    using Coluna = ColunaConsulta;
     // Where a letter of retorno_consulta hands the code: the opener form and its field, whose
     // exit handler then runs as if the user had typed the code.
     struct Retorno {
@@ -34,8 +22,8 @@ public:
         QString foco = {};  // the opener's field that takes the focus afterwards, if any
     };
 
-    static inline const QColor cor_titulo{0xE7, 0xE3, 0xE8};
-    static inline const QColor cor_titulo_ordenado{0xC1, 0xC6, 0xEE};
+    static inline const QColor cor_titulo = ModeloConsulta::cor_titulo;
+    static inline const QColor cor_titulo_ordenado = ModeloConsulta::cor_titulo_ordenado;
 
     TFormConsulta(const QString& nome, const QString& titulo, QWidget* parent = nullptr);
     ~TFormConsulta() override;
@@ -59,6 +47,11 @@ protected:
     void define_campo_codigo(const QString& campo) { campo_codigo_ = campo; }
     virtual QString listagem() const = 0;
     virtual QVariantList parametros() const;
+    // The opener's field that a letter hands the code to (a form whose target varies per opening
+    // names it here instead of in the letter table).
+    virtual QString campo_de_retorno(const Retorno& retorno) const { return retorno.campo; }
+    // Runs after every listing is opened (the row count is known from here on).
+    virtual void listagem_aberta() {}
 
     void showEvent(QShowEvent* event) override;
 

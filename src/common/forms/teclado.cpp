@@ -69,7 +69,8 @@ bool TecladoFormulario::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (enter) {
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        // Enter clicks a push button; on a check box it moves on like on any field.
+        if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->isCheckable()) {
             button->click();
             return true;
         }

@@ -1,0 +1,50 @@
+#include "registry/agrupador.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// ORDER BY of a column, after the date when the rows are of one validity.
+QString ordem(const Agrupador& a, const QString& coluna)
+{
+    return u" ORDER BY "_s + (a.vigencia.isEmpty() ? QString() : a.vigencia + u","_s) + coluna;
+}
+}
+
+TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
+{
+    const QString vigencia = a.vigencia.isEmpty() ? QString() : a.vigencia + u"=? AND "_s;
+    TFormMembros::Definicao d;
+    d.nome_chave = u"agr"_s;
+    d.rotulo_chave = u"Código do Agrupador:"_s;
+    d.largura_chave = 2;
+    d.consulta = a.consulta;
+    d.dica = u"Consulta Agrupadores de "_s + a.coisas;
+    d.aviso_chave_invalida = u"Atenção !  Código do Agrupador inválido"_s;
+    d.aviso_sem_chave = u"Atenção !  Informe o Código do Agrupador"_s;
+    d.titulo_disponiveis = a.coisas + u" Disponíveis"_s;
+    d.titulo_agrupadas = a.coisas + u" Agrupadas"_s;
+    d.colunas = {{a.coluna_codigo, a.titulo_codigo, ordem(a, a.coluna_codigo), 60},
+                 {a.coluna_descricao, u"DESCRIÇÃO"_s, ordem(a, a.coluna_descricao), 300}};
+    d.coluna_codigo = a.coluna_codigo;
+    d.disponiveis = u"SELECT * FROM "_s + a.tabela_membros
+                    + (a.vigencia.isEmpty() ? QString() : u" WHERE "_s + a.vigencia + u"=?"_s);
+    d.agrupadas = u"SELECT * FROM %1, %2 WHERE %3%4=%5 AND %6=?"_s.arg(a.tabela_membros, a.tabela, vigencia,
+                                                                       a.coluna_membro, a.coluna_codigo, a.coluna_grupo);
+    d.tabela = a.tabela;
+    d.coluna_chave = a.coluna_grupo;
+    d.coluna_membro = a.coluna_membro;
+    return d;
+}
+
+TConsultaAgrupador::TConsultaAgrupador(const Agrupador& a, QWidget* parent)
+    : TFormConsulta(a.consulta, u"Consulta Agrupadores de "_s + a.coisas, parent),
+      listagem_(u"SELECT * FROM %1, %2 WHERE %3=%4"_s.arg(a.tabela, a.tabela_membros, a.coluna_codigo, a.coluna_membro))
+{
+    define_colunas({{a.coluna_grupo, u"AGRUPADOR"_s, u" ORDER BY "_s + a.coluna_grupo, 90},
+                    {a.coluna_membro, a.titulo_membro, u" ORDER BY "_s + a.coluna_membro, 70},
+                    {a.coluna_descricao, u"DESCRIÇÃO"_s, {}, 320}});
+    define_campo_codigo(a.coluna_grupo);
+    define_retornos({{u"A"_s, a.cadastro, u"agr"_s}, {u"B"_s, u"cad_taloes"_s, a.campo_taloes}});
+}
+
+QString TConsultaAgrupador::listagem() const { return listagem_; }

@@ -1,0 +1,83 @@
+#pragma once
+#include "common/forms/modelo_consulta.h"
+#include <QDialog>
+#include <QStringList>
+#include <QVariantList>
+
+class QModelIndex;
+class QTableView;
+class TTextEdit;
+
+// Forms that edit the members of one key with two grids side by side: the rows still available
+// and the rows already members. A double-click moves a row from one grid to the other and is
+// written at once; there is nothing else to save.
+class TFormMembros : public QDialog {
+    Q_OBJECT
+public:
+    struct Definicao {
+        QString nome_chave;          // object name of the key field
+        QString rotulo_chave;        // its caption
+        int largura_chave = 0;       // characters of the key, zero-padded
+        bool so_digitos = true;      // the key takes digits only
+        QString consulta;            // look-up opened by the button beside the key (letter "A")
+        QString dica;                // hint of that button
+        QString aviso_chave_invalida;  // a key with something else than digits
+        QString aviso_sem_chave;       // a member chosen while no key is shown
+        QString titulo_disponiveis;
+        QString titulo_agrupadas;
+        QList<ColunaConsulta> colunas;  // both grids, with the ORDER BY of each title
+        QString coluna_codigo;       // the member's code in the grids' rows
+        // Every candidate; the current members are left out by their code.
+        QString disponiveis;
+        // The rows of the current members; the key is its last value.
+        QString agrupadas;
+        // Membership table, written positionally as (key, member).
+        QString tabela;
+        QString coluna_chave;
+        QString coluna_membro;
+    };
+
+    TFormMembros(const QString& nome, const QString& titulo, const Definicao& definicao, QWidget* parent);
+
+    // Exit handler of the key: reads the members and refreshes both grids.
+    void chave_confirmada();
+    void LimparClick();
+    // Title clicks: re-run a grid's listing in that column's order.
+    void ordena_disponiveis(int coluna);
+    void ordena_agrupadas(int coluna);
+    // Double-clicks: make the row a member, or take it out.
+    void inclui_membro(const QModelIndex& linha);
+    void retira_membro(const QModelIndex& linha);
+
+    // The key whose members are shown (empty when none is).
+    QString chave() const { return chave_; }
+    QStringList membros() const { return membros_; }
+
+protected:
+    // Values the two listings start with, before the members and the key.
+    virtual QVariantList parametros() const { return {}; }
+    // First activation: read what the form keeps for its life.
+    virtual void ativado() {}
+
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void lista_disponiveis(int coluna);
+    void lista_agrupadas(int coluna);
+    void fecha(ModeloConsulta* modelo, bool& aberta);
+    void grava(const QString& sql, const QVariantList& valores);
+    QString codigo_da_linha(const ModeloConsulta* modelo, bool aberta, const QModelIndex& linha) const;
+
+    Definicao def_;
+    TTextEdit* agr_ = nullptr;
+    QTableView* disponiveis_ = nullptr;
+    QTableView* agrupadas_ = nullptr;
+    ModeloConsulta* modelo_disponiveis_ = nullptr;
+    ModeloConsulta* modelo_agrupadas_ = nullptr;
+    bool disponiveis_aberta_ = false;
+    bool agrupadas_aberta_ = false;
+    QStringList membros_;  // codes of the current members
+    QString chave_;
+    bool ativado_ = false;
+};

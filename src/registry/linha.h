@@ -1,0 +1,103 @@
+#pragma once
+#include "common/money.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+// A bus line of a company (RECLINHA) with its itinerary in both directions (RECITINE).
+// RECLINHA is shared with the revenue module, which reads far more of its 196 columns than this
+// system does: the inclusion writes every one of them positionally, with neutral values in the
+// revenue module's columns, and the change touches only the columns kept here.
+namespace linhas {
+
+inline constexpr int total_colunas = 196;
+
+struct Linha {
+    QString empresa;               // L_EMP
+    QString codigo;                // L_COD
+    QString prefixo;               // L_PRE, official number
+    QString conta;                 // L_OFI, payables account
+    QString descricao;             // L_DES
+    QString tipo;                  // L_TIP, service type
+    QDate inicio;                  // L_INI; invalid: not known (null)
+    QString orgao;                 // L_ORG, licensing authority (first 8 characters of its list item)
+    int viagem_maxima = 0;         // L_VIA, trips per trip sheet
+    bool emitir_listagem = false;  // L_LIS
+    Money km_oficial_ida;          // L_KMO
+    Money km_real_ida;             // L_KMR
+    Money km_improdutiva_ida;      // L_KMI
+    Money indice_passageiro;       // L_PMA
+    int oferta = 0;                // L_OFE, seats offered
+    int uteis_turno1 = 0;          // L_CDU1, default vehicles per day type and shift
+    int sabado_turno1 = 0;         // L_CSA1
+    int domingo_turno1 = 0;        // L_CDO1
+    bool especial = false;         // L_CFE1
+    int uteis_turno2 = 0;          // L_CDU2
+    int sabado_turno2 = 0;         // L_CSA2
+    int domingo_turno2 = 0;        // L_CDO2
+    Money km_improdutiva_volta;    // L_CFE2, stored in hundredths of a km
+    bool importar_folgas = false;  // L_VFE1
+    int coordenador = 0;           // L_VDO2
+    bool pagar_dobra_folga = false;  // L_VFE2
+    QString ponto_inicial;         // L_CPI, boarding point
+    Money coeficiente;             // L_CFC
+    int agrupamento = 0;           // L_AGRUP
+    Money km_oficial_volta;        // L_KMA
+    Money km_real_volta;           // L_KMB
+    QString tempo_medio;           // L_TEMPO, "hh:mm" or empty
+    bool imprimir_guias = false;   // L_GUIA
+    QString codigo_externo;        // LP_DUT, the line's code in the external timetable source
+    QStringList ida;               // itinerary text lines, as typed (blank lines included)
+    QStringList volta;
+};
+
+// The flags of RECLINHA other than L_GUIA are stored inverted: 0 when ticked.
+inline int flag_invertida(bool marcado) { return marcado ? 0 : 1; }
+inline bool de_flag_invertida(qint64 valor) { return valor == 0; }
+
+// The return unproductive distance in hundredths of a km, an exact half going to the even one.
+qint64 centesimos(Money km);
+// Back from hundredths; a stored value below 1 reads as 0.
+Money de_centesimos(qint64 centesimos);
+
+// The 196 values of the positional INSERT, in column order.
+QVariantList valores_inclusao(const Linha& linha);
+
+// Itinerary rows of one direction: the position of each non-blank text line counting from 1,
+// blank lines counted, and the text as typed.
+struct Parada {
+    int sequencia;
+    QString texto;
+};
+QList<Parada> numera_itinerario(const QStringList& linhas);
+// The text lines back from the rows; the blank lines that the numbering skipped are restored.
+QStringList monta_itinerario(const QList<Parada>& paradas);
+// Longest itinerary text line the table keeps.
+int largura_itinerario();
+
+// Reads the line with its itinerary; nothing when the company has no such line.
+std::optional<Linha> le(const QString& empresa, const QString& codigo);
+// The writes of one operation; the caller runs them inside its transaction. A change of a line
+// that no longer exists throws instead of storing an itinerary without its line.
+void inclui(const Linha& linha);
+void altera(const Linha& linha);
+void exclui(const QString& empresa, const QString& codigo);
+
+// The revenue module's parameters row of company "001", created with its defaults when missing.
+void garante_parametros_receita();
+
+// Existence checks of the codes a line refers to.
+bool ponto_existe(const QString& ponto);
+bool conta_existe(const QString& empresa, const QString& conta);
+
+// The licensing authorities offered: the state authority first, then one item per municipality.
+QStringList orgaos_concessores();
+// What L_ORG keeps of an item: its first 8 characters.
+QString orgao_do_item(const QString& item);
+// The item whose first 8 characters, trimmed, equal those of `orgao`, trimmed; -1 when none.
+int indice_do_orgao(const QStringList& itens, const QString& orgao);
+
+}  // namespace linhas

@@ -1,0 +1,35 @@
+#include "registry/secoes.h"
+#include "common/db/query.h"
+
+using namespace Qt::StringLiterals;
+
+namespace secoes {
+
+const QStringList& colunas_de_preco()
+{
+    static const QStringList colunas = {
+        u"S_I_TAR_A"_s, u"S_I_SEG_A"_s, u"S_I_TUT_A"_s, u"S_I_PED_A"_s, u"S_I_OUT_A"_s,
+        u"S_V_TAR_A"_s, u"S_V_SEG_A"_s, u"S_V_TUT_A"_s, u"S_V_PED_A"_s, u"S_V_OUT_A"_s,
+        u"S_I_TAR_E"_s, u"S_I_SEG_E"_s, u"S_I_PED_E"_s, u"S_I_OUT_E"_s,
+        u"S_V_TAR_E"_s, u"S_V_SEG_E"_s, u"S_V_PED_E"_s, u"S_V_OUT_E"_s,
+    };
+    return colunas;
+}
+
+QDate ultima_vigencia()
+{
+    db::Query q(u"SELECT MAX(S_DAT) AS VIGENCIA FROM BILSECAO"_s);
+    q.exec();
+    return q.next() ? q.date(u"VIGENCIA"_s) : QDate();
+}
+
+QList<QDate> vigencias()
+{
+    db::Query q(u"SELECT DISTINCT S_DAT FROM BILSECAO ORDER BY S_DAT"_s);
+    q.exec();
+    QList<QDate> datas;
+    while (q.next()) datas << q.date(u"S_DAT"_s);
+    return datas;
+}
+
+}  // namespace secoes

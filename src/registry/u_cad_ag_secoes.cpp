@@ -1,0 +1,21 @@
+#include "registry/u_cad_ag_secoes.h"
+#include "common/db/query.h"
+#include "registry/u_con_ag_secoes.h"
+
+using namespace Qt::StringLiterals;
+
+Tcad_ag_secoes::Tcad_ag_secoes(QWidget* parent)
+    : TFormMembros(u"cad_ag_secoes"_s, u"Cadastro de Agrupadores de Seções"_s, definicao_agrupador(agrupador_de_secoes()),
+                   parent)
+{
+}
+
+void Tcad_ag_secoes::ativado()
+{
+    db::Query q(u"SELECT MAX(S_DAT) AS ULTIMA FROM BILSECAO"_s);
+    q.exec();
+    if (q.next()) vigencia_ = q.date(u"ULTIMA"_s);
+}
+
+// Both grids show the sections of the latest validity; without any, they stay empty.
+QVariantList Tcad_ag_secoes::parametros() const { return {db::Query::dateOrNull(vigencia_)}; }

@@ -1,0 +1,466 @@
+#include "registry/u_cad_linhas.h"
+#include "common/db/db_error.h"
+#include "common/fields/tcurrencyedit.h"
+#include "common/fields/tdataedit.h"
+#include "common/fields/thoraedit.h"
+#include "common/fields/tintedit.h"
+#include "common/fields/ttextedit.h"
+#include "common/forms/modelo_consulta.h"
+#include "common/message_service.h"
+#include "common/session.h"
+#include "registry/secoes.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString km_mascara = u",0.0"_s;
+const QString indice_mascara = u"0.00##"_s;
+
+QLabel* rotulo(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
+
+template <typename Campo>
+Campo* campo(const char* nome, QWidget* pai)
+{
+    auto* c = new Campo(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+TCurrencyEdit* decimal(const char* nome, const QString& mascara, QWidget* pai)
+{
+    auto* c = campo<TCurrencyEdit>(nome, pai);
+    c->setDisplayFormat(mascara);
+    c->setMaximumWidth(90);
+    return c;
+}
+
+TIntEdit* inteiro(const char* nome, QWidget* pai)
+{
+    auto* c = campo<TIntEdit>(nome, pai);
+    c->setMaximumWidth(60);
+    return c;
+}
+
+QGroupBox* grupo(const QString& titulo, QWidget* pai)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    return g;
+}
+
+QStringList linhas_do_texto(const QPlainTextEdit* caixa)
+{
+    const QString texto = caixa->toPlainText();
+    return texto.isEmpty() ? QStringList() : texto.split(u'\n');
+}
+
+}  // namespace
+
+Tcad_linhas::Tcad_linhas(QWidget* parent) : TFormCadastro(u"cad_linhas"_s, u"Cadastro de Linhas"_s, parent)
+{
+    auto* layout = new QVBoxLayout(corpo());
+    layout->setContentsMargins(0, 0, 0, 0);
+    paginas = new QTabWidget(corpo());
+    paginas->setObjectName(u"paginas"_s);
+    layout->addWidget(paginas);
+    // Created in this order so that Enter walks the fields the way the pages show them.
+    auto* dados = new QWidget(paginas);
+    dados->setObjectName(u"dados"_s);
+    monta_dados(dados);
+    paginas->addTab(dados, u"Dados Cadastrais"_s);
+    auto* itinerarios = new QWidget(paginas);
+    itinerarios->setObjectName(u"itinerarios"_s);
+    monta_itinerarios(itinerarios);
+    paginas->addTab(itinerarios, u"Itinerários"_s);
+    auto* tarifas = new QWidget(paginas);
+    tarifas->setObjectName(u"tarifas"_s);
+    monta_tarifas(tarifas);
+    paginas->addTab(tarifas, u"Tarifas"_s);
+
+    connect(codi, &TCampo::saida, this, &TFormCadastro::chave_confirmada);
+    connect(cpi, &TCampo::saida, this, &Tcad_linhas::cpiExit);
+    connect(ofic, &TCampo::saida, this, &Tcad_linhas::oficExit);
+    define_campo_chave(codi);
+    define_ultimo_campo(mas);
+}
+
+void Tcad_linhas::monta_dados(QWidget* pagina)
+{
+    auto* grade = new QGridLayout(pagina);
+
+    auto* identificacao = grupo(u" Identificação "_s, pagina);
+    auto* gi = new QGridLayout(identificacao);
+    codi = campo<TTextEdit>("codi", identificacao);
+    codi->setTag(1);  // any character, zeros on the left
+    codi->setMaxLength(3);
+    codi->setMaximumWidth(50);
+    auto* ajuda = new QToolButton(identificacao);
+    ajuda->setObjectName(u"ajuda"_s);
+    ajuda->setText(u"?"_s);
+    ajuda->setToolTip(u"Consulta Linhas"_s);
+    ajuda->setFocusPolicy(Qt::NoFocus);
+    connect(ajuda, &QToolButton::clicked, this, [this] { abre_consulta(u"con_linhas"_s, u"A"_s); });
+    desc = campo<QLineEdit>("desc", identificacao);
+    desc->setMaxLength(40);
+    pref = campo<QLineEdit>("pref", identificacao);
+    pref->setMaxLength(6);
+    pref->setMaximumWidth(70);
+    gi->addWidget(rotulo(u"Código:"_s, identificacao), 0, 0);
+    gi->addWidget(codi, 0, 1);
+    gi->addWidget(ajuda, 0, 2, Qt::AlignLeft);
+    gi->addWidget(rotulo(u"Nº Oficial:"_s, identificacao), 0, 3, Qt::AlignRight);
+    gi->addWidget(pref, 0, 4);
+    gi->addWidget(rotulo(u"Descrição:"_s, identificacao), 1, 0);
+    gi->addWidget(desc, 1, 1, 1, 4);
+    gi->setColumnStretch(2, 1);
+
+    auto* caracteristicas = grupo(u" Características "_s, pagina);
+    auto* gc = new QGridLayout(caracteristicas);
+    orga = campo<QComboBox>("orga", caracteristicas);
+    inic = campo<TDataEdit>("inic", caracteristicas);
+    inic->setTag(1);  // may stay empty: start of operation not known
+    inic->setMaximumWidth(90);
+    tipo = campo<QComboBox>("tipo", caracteristicas);
+    tipo->setEditable(true);
+    tipo->setInsertPolicy(QComboBox::NoInsert);
+    tipo->addItems({u"Servico Ordinario SA"_s, u"Servico Complementar de Tomada de Passageiros SA"_s,
+                    u"Servico Municipal"_s});
+    tipo->lineEdit()->setMaxLength(50);
+    viag = inteiro("viag", caracteristicas);
+    pma = decimal("pma", indice_mascara, caracteristicas);
+    ofe = inteiro("ofe", caracteristicas);
+    cfc = decimal("cfc", indice_mascara, caracteristicas);
+    agrup = inteiro("agrup", caracteristicas);
+    tempo = campo<THoraEdit>("tempo", caracteristicas);
+    tempo->setTag(1);  // a duration, may stay empty
+    tempo->setMaximumWidth(60);
+    coord = inteiro("coord", caracteristicas);
+    gc->addWidget(rotulo(u"Órg Concessor:"_s, caracteristicas), 0, 0);
+    gc->addWidget(orga, 0, 1, 1, 3);
+    gc->addWidget(rotulo(u"Início Operação:"_s, caracteristicas), 1, 0);
+    gc->addWidget(inic, 1, 1);
+    gc->addWidget(rotulo(u"Tipo:"_s, caracteristicas), 2, 0);
+    gc->addWidget(tipo, 2, 1, 1, 3);
+    gc->addWidget(rotulo(u"Viagem Máxima:"_s, caracteristicas), 3, 0);
+    gc->addWidget(viag, 3, 1);
+    gc->addWidget(rotulo(u"p/guia"_s, caracteristicas), 3, 2);
+    gc->addWidget(rotulo(u"Índice Pass Equi:"_s, caracteristicas), 4, 0);
+    gc->addWidget(pma, 4, 1);
+    gc->addWidget(rotulo(u"Oferta:"_s, caracteristicas), 5, 0);
+    gc->addWidget(ofe, 5, 1);
+    gc->addWidget(rotulo(u"Coeficiente:"_s, caracteristicas), 6, 0);
+    gc->addWidget(cfc, 6, 1);
+    gc->addWidget(rotulo(u"Agrupamento:"_s, caracteristicas), 7, 0);
+    gc->addWidget(agrup, 7, 1);
+    gc->addWidget(rotulo(u"Tempo Médio:"_s, caracteristicas), 8, 0);
+    gc->addWidget(tempo, 8, 1);
+    gc->addWidget(rotulo(u"p/viagem"_s, caracteristicas), 8, 2);
+    gc->addWidget(rotulo(u"Coordenador:"_s, caracteristicas), 9, 0);
+    gc->addWidget(coord, 9, 1);
+    gc->setColumnStretch(3, 1);
+
+    auto* parametros = grupo(u" Parâmetros"_s, pagina);
+    auto* gp = new QVBoxLayout(parametros);
+    const auto marca = [parametros, gp](const char* nome, const QString& texto) {
+        auto* c = campo<QCheckBox>(nome, parametros);
+        c->setText(texto);
+        gp->addWidget(c);
+        return c;
+    };
+    list = marca("list", u"Emitir Listagem"_s);
+    esp = marca("esp", u"Especial"_s);
+    impo = marca("impo", u"Importar Folgas"_s);
+    dobf = marca("dobf", u"Pagar Dobra/Folga"_s);
+    guia = marca("guia", u"Imprimir Guias"_s);
+
+    auto* associacoes = grupo(u" Associações"_s, pagina);
+    auto* ga = new QGridLayout(associacoes);
+    ofic = campo<TTextEdit>("ofic", associacoes);
+    ofic->setTag(1);
+    ofic->setMaxLength(4);
+    ofic->setPreenchimento(false);  // the account is taken as typed
+    ofic->setMaximumWidth(60);
+    cpi = campo<TTextEdit>("cpi", associacoes);
+    cpi->setMaxLength(2);
+    cpi->setMaximumWidth(40);
+    ga->addWidget(rotulo(u"Contas a Pagar:"_s, associacoes), 0, 0);
+    ga->addWidget(ofic, 0, 1);
+    ga->addWidget(rotulo(u"Ponto Inicial:"_s, associacoes), 1, 0);
+    ga->addWidget(cpi, 1, 1);
+    ga->setColumnStretch(2, 1);
+
+    auto* quilometragens = grupo(u" Quilometragens "_s, pagina);
+    auto* gk = new QGridLayout(quilometragens);
+    km1 = decimal("km1", km_mascara, quilometragens);
+    km2 = decimal("km2", km_mascara, quilometragens);
+    km3 = decimal("km3", km_mascara, quilometragens);
+    kma = decimal("kma", km_mascara, quilometragens);
+    kmb = decimal("kmb", km_mascara, quilometragens);
+    km4 = decimal("km4", km_mascara, quilometragens);
+    gk->addWidget(rotulo(u"Ida"_s, quilometragens), 0, 1, Qt::AlignCenter);
+    gk->addWidget(rotulo(u"Volta"_s, quilometragens), 0, 2, Qt::AlignCenter);
+    gk->addWidget(rotulo(u"Km Oficial:"_s, quilometragens), 1, 0);
+    gk->addWidget(km1, 1, 1);
+    gk->addWidget(kma, 1, 2);
+    gk->addWidget(rotulo(u"Km Real:"_s, quilometragens), 2, 0);
+    gk->addWidget(km2, 2, 1);
+    gk->addWidget(kmb, 2, 2);
+    gk->addWidget(rotulo(u"Improdutiva:"_s, quilometragens), 3, 0);
+    gk->addWidget(km3, 3, 1);
+    gk->addWidget(km4, 3, 2);
+
+    auto* veiculos = grupo(u" Veículos Alocados (padrão) "_s, pagina);
+    auto* gv = new QGridLayout(veiculos);
+    cdu1 = inteiro("cdu1", veiculos);
+    csa1 = inteiro("csa1", veiculos);
+    cdo1 = inteiro("cdo1", veiculos);
+    cdu2 = inteiro("cdu2", veiculos);
+    csa2 = inteiro("csa2", veiculos);
+    cdo2 = inteiro("cdo2", veiculos);
+    gv->addWidget(rotulo(u"1º Turno"_s, veiculos), 0, 1, Qt::AlignCenter);
+    gv->addWidget(rotulo(u"2º Turno"_s, veiculos), 0, 2, Qt::AlignCenter);
+    gv->addWidget(rotulo(u"Dias Úteis:"_s, veiculos), 1, 0);
+    gv->addWidget(cdu1, 1, 1);
+    gv->addWidget(cdu2, 1, 2);
+    gv->addWidget(rotulo(u"Sábado:"_s, veiculos), 2, 0);
+    gv->addWidget(csa1, 2, 1);
+    gv->addWidget(csa2, 2, 2);
+    gv->addWidget(rotulo(u"Domingo:"_s, veiculos), 3, 0);
+    gv->addWidget(cdo1, 3, 1);
+    gv->addWidget(cdo2, 3, 2);
+
+    mas = campo<QLineEdit>("mas", pagina);
+    mas->setMaxLength(7);
+    mas->setMaximumWidth(80);
+    auto* linha_mas = new QHBoxLayout;
+    linha_mas->addWidget(rotulo(u"Associação MAS:"_s, pagina));
+    linha_mas->addWidget(mas);
+    linha_mas->addStretch();
+
+    grade->addWidget(identificacao, 0, 0, 1, 2);
+    grade->addWidget(caracteristicas, 1, 0, 3, 1);
+    grade->addWidget(parametros, 1, 1);
+    grade->addWidget(associacoes, 2, 1);
+    grade->addWidget(quilometragens, 3, 1);
+    grade->addWidget(veiculos, 4, 1);
+    grade->addLayout(linha_mas, 4, 0);
+}
+
+void Tcad_linhas::monta_itinerarios(QWidget* pagina)
+{
+    auto* caixas = new QHBoxLayout(pagina);
+    const auto caixa = [pagina, caixas](const char* nome, const QString& titulo) {
+        auto* g = grupo(titulo, pagina);
+        auto* l = new QVBoxLayout(g);
+        auto* texto = campo<QPlainTextEdit>(nome, g);
+        // One text line per stop: what the user sees as a line is one row of the itinerary.
+        texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+        texto->setTabChangesFocus(true);
+        l->addWidget(texto);
+        caixas->addWidget(g);
+        return texto;
+    };
+    ida = caixa("ida", u"I D A"_s);
+    volta = caixa("volta", u"V O L T A"_s);
+}
+
+void Tcad_linhas::monta_tarifas(QWidget* pagina)
+{
+    auto* l = new QVBoxLayout(pagina);
+    auto* g = grupo(u" Seções "_s, pagina);
+    auto* lg = new QVBoxLayout(g);
+    agrupadas = campo<QTableView>("agrupadas", g);
+    ModeloConsulta::prepara(agrupadas);
+    secoes_ = new ModeloConsulta({{u"S_COD"_s, u"COD"_s, {}, 50}, {u"S_DES"_s, u"DESCRIÇÃO"_s, {}, 300}}, this);
+    secoes_->mostra_em(agrupadas);
+    lg->addWidget(agrupadas);
+    l->addWidget(g);
+}
+
+void Tcad_linhas::ativado()
+{
+    // The list is rebuilt on every activation; whatever was chosen stays chosen.
+    const QString escolhido = orga->currentIndex() >= 0 ? linhas::orgao_do_item(orga->currentText()) : QString();
+    const QStringList itens = linhas::orgaos_concessores();
+    const QSignalBlocker bloqueio(orga);
+    orga->clear();
+    orga->addItems(itens);
+    orga->setCurrentIndex(linhas::indice_do_orgao(itens, escolhido));
+}
+
+bool Tcad_linhas::chave_vazia() const { return codi->vazio(); }
+
+bool Tcad_linhas::le_registro()
+{
+    ida->clear();
+    volta->clear();
+    secoes_->clear();
+    const auto achada = linhas::le(Session::current().cod_empresa, codi->text());
+    if (achada) {
+        mostra(*achada);
+        if (!cpi->vazio()) cpiExit();
+    }
+    mostra_secoes();
+    return achada.has_value();
+}
+
+void Tcad_linhas::mostra_secoes()
+{
+    const QDate vigencia = secoes::ultima_vigencia();
+    if (!vigencia.isValid()) return;
+    secoes_->abre(u"SELECT S_DAT, S_COD, S_DES FROM BILASSOL, BILSECAO WHERE AL_LIN=? AND S_DAT=? AND S_COD=AL_SEC "
+                  "ORDER BY S_DAT,S_COD"_s,
+                  {codi->text(), vigencia});
+}
+
+void Tcad_linhas::mostra(const linhas::Linha& l)
+{
+    desc->setText(l.descricao);
+    pref->setText(l.prefixo);
+    ofic->setText(l.conta);
+    tipo->setCurrentText(l.tipo);
+    inic->setData(l.inicio);
+    QStringList itens;
+    for (int i = 0; i < orga->count(); ++i) itens << orga->itemText(i);
+    orga->setCurrentIndex(linhas::indice_do_orgao(itens, l.orgao));
+    viag->setValue(l.viagem_maxima);
+    list->setChecked(l.emitir_listagem);
+    km1->setValue(l.km_oficial_ida);
+    km2->setValue(l.km_real_ida);
+    km3->setValue(l.km_improdutiva_ida);
+    pma->setValue(l.indice_passageiro);
+    ofe->setValue(l.oferta);
+    cdu1->setValue(l.uteis_turno1);
+    csa1->setValue(l.sabado_turno1);
+    cdo1->setValue(l.domingo_turno1);
+    esp->setChecked(l.especial);
+    cdu2->setValue(l.uteis_turno2);
+    csa2->setValue(l.sabado_turno2);
+    cdo2->setValue(l.domingo_turno2);
+    km4->setValue(l.km_improdutiva_volta);
+    impo->setChecked(l.importar_folgas);
+    coord->setValue(l.coordenador);
+    dobf->setChecked(l.pagar_dobra_folga);
+    cpi->setText(l.ponto_inicial);
+    cfc->setValue(l.coeficiente);
+    agrup->setValue(l.agrupamento);
+    kma->setValue(l.km_oficial_volta);
+    kmb->setValue(l.km_real_volta);
+    tempo->setText(l.tempo_medio);
+    guia->setChecked(l.imprimir_guias);
+    mas->setText(l.codigo_externo);
+    ida->setPlainText(l.ida.join(u'\n'));
+    volta->setPlainText(l.volta.join(u'\n'));
+}
+
+linhas::Linha Tcad_linhas::linha() const
+{
+    linhas::Linha l;
+    l.empresa = Session::current().cod_empresa;
+    l.codigo = codi->text();
+    l.prefixo = pref->text();
+    l.conta = ofic->text();
+    l.descricao = desc->text();
+    l.tipo = tipo->currentText();
+    l.inicio = inic->data();
+    l.orgao = orga->currentIndex() >= 0 ? linhas::orgao_do_item(orga->currentText()) : QString();
+    l.viagem_maxima = viag->Value();
+    l.emitir_listagem = list->isChecked();
+    l.km_oficial_ida = km1->Value();
+    l.km_real_ida = km2->Value();
+    l.km_improdutiva_ida = km3->Value();
+    l.indice_passageiro = pma->Value();
+    l.oferta = ofe->Value();
+    l.uteis_turno1 = cdu1->Value();
+    l.sabado_turno1 = csa1->Value();
+    l.domingo_turno1 = cdo1->Value();
+    l.especial = esp->isChecked();
+    l.uteis_turno2 = cdu2->Value();
+    l.sabado_turno2 = csa2->Value();
+    l.domingo_turno2 = cdo2->Value();
+    l.km_improdutiva_volta = km4->Value();
+    l.importar_folgas = impo->isChecked();
+    l.coordenador = coord->Value();
+    l.pagar_dobra_folga = dobf->isChecked();
+    l.ponto_inicial = cpi->text();
+    l.coeficiente = cfc->Value();
+    l.agrupamento = agrup->Value();
+    l.km_oficial_volta = kma->Value();
+    l.km_real_volta = kmb->Value();
+    l.tempo_medio = tempo->vazio() ? QString() : tempo->text();
+    l.imprimir_guias = guia->isChecked();
+    l.codigo_externo = mas->text();
+    l.ida = linhas_do_texto(ida);
+    l.volta = linhas_do_texto(volta);
+    return l;
+}
+
+void Tcad_linhas::cpiExit()
+{
+    if (cpi->vazio()) return;
+    db::protegido([this] {
+        if (linhas::ponto_existe(cpi->text())) return;
+        mostra_aviso(u"Ponto Inicial não encontrado"_s);
+        cpi->clear();
+        cpi->devolveFoco();
+    });
+}
+
+void Tcad_linhas::oficExit()
+{
+    if (ofic->vazio()) return;
+    db::protegido([this] {
+        if (linhas::conta_existe(Session::current().cod_empresa, ofic->text())) return;
+        mostra_mensagem(u"Conta não encontrada !"_s);
+        ofic->clear();
+        ofic->devolveFoco();
+    });
+}
+
+bool Tcad_linhas::valida()
+{
+    if (cpi->vazio()) {
+        mostra_mensagem(u"Informe o Ponto Inicial desta Linha"_s);
+        paginas->setCurrentIndex(0);
+        cpi->setFocus();
+        return false;
+    }
+    // A longer text line would be cut or refused by the server, after the line itself was written.
+    const int largura = linhas::largura_itinerario();
+    const std::pair<QPlainTextEdit*, QString> caixas[] = {{ida, u"ida"_s}, {volta, u"volta"_s}};
+    for (const auto& [caixa, sentido] : caixas) {
+        const QStringList textos = linhas_do_texto(caixa);
+        for (int i = 0; largura > 0 && i < textos.size(); ++i) {
+            if (textos.at(i).size() <= largura) continue;
+            mostra_mensagem(u"Atenção !  A linha %1 do itinerário de %2 tem mais de %3 caracteres"_s.arg(i + 1).arg(
+                sentido).arg(largura));
+            paginas->setCurrentIndex(1);
+            caixa->setFocus();
+            QTextCursor cursor(caixa->document()->findBlockByNumber(i));
+            caixa->setTextCursor(cursor);
+            return false;
+        }
+    }
+    return true;
+}
+
+void Tcad_linhas::grava_inclusao() { linhas::inclui(linha()); }
+
+void Tcad_linhas::grava_alteracao() { linhas::altera(linha()); }
+
+void Tcad_linhas::grava_exclusao() { linhas::exclui(Session::current().cod_empresa, codi->text()); }
+
+void Tcad_linhas::limpa_extra() { secoes_->clear(); }

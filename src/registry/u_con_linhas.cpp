@@ -1,0 +1,18 @@
+#include "registry/u_con_linhas.h"
+
+using namespace Qt::StringLiterals;
+
+Tcon_linhas::Tcon_linhas(QWidget* parent) : TFormConsulta(u"con_linhas"_s, u"Consulta Cadastro de Linhas"_s, parent)
+{
+    define_colunas({{u"L_COD"_s, u"CÓDIGO"_s, u" ORDER BY L_COD"_s, 70},
+                    {u"L_PRE"_s, u"PREFIXO"_s, u" ORDER BY L_PRE"_s, 80},
+                    {u"L_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY L_DES"_s, 320}});
+    define_campo_codigo(u"L_COD"_s);
+    define_retornos({{u"A"_s, u"cad_linhas"_s, u"codi"_s},
+                     {u"B"_s, u"dig_mapas2"_s, u"lin"_s},
+                     {u"C"_s, u"cad_horarios"_s, u"lin"_s},
+                     {u"D"_s, u"con_horarios"_s, u"lin"_s}});
+}
+
+// The company of the session is the one bound parameter (the base's default).
+QString Tcon_linhas::listagem() const { return u"SELECT L_COD, L_PRE, L_DES FROM RECLINHA WHERE L_EMP=?"_s; }
