@@ -7,6 +7,8 @@
 #include "demo/demo_data.h"
 #include "shell/menu_principal.h"
 #include "shell/u_MenuPrinc.h"
+#include "shell/inicio.h"
+#include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 #include <QAction>
@@ -207,6 +209,29 @@ private slots:
         menu_->troca_empresa(u"002"_s);
         QCOMPARE(Session::current().cod_empresa, u"002"_s);
         QVERIFY(Session::current().nome_empresa.startsWith(w<QLabel>(u"des_emp"_s)->text()));
+    }
+
+    void cada_item_abre_seu_formulario()
+    {
+        registra_formularios();
+        entra(u"1"_s, u"ADMIN"_s, senhaDemo);
+        int abertos = 0;
+        for (const ItemMenu& item : itens_menu_principal()) {
+            if (item.formulario.isEmpty() || !formulario_disponivel(item.formulario)) continue;
+            QString aberto, retorno;
+            driver::quando_abrir(item.formulario, [&](QDialog* d) {
+                aberto = d->objectName();
+                retorno = Session::current().retorno_consulta;
+                d->reject();
+            });
+            Session::current().retorno_consulta = u"?"_s;
+            menu_->item(item.nome)->trigger();
+            QCOMPARE(aberto, item.formulario);
+            if (item.acao == ItemMenu::Acao::AbreConsulta) QCOMPARE(retorno, u"Z"_s);
+            ++abertos;
+        }
+        QVERIFY(abertos >= 17);
+        QVERIFY2(mensagens_->entries.isEmpty(), qPrintable(mensagens_->texts().join(u'|')));
     }
 
     void painel_de_parametros()
