@@ -51,27 +51,32 @@ TFormMembros::TFormMembros(const QString& nome, const QString& titulo, const Def
     linha->addWidget(new QLabel(def_.rotulo_chave, identificacao));
     linha->addWidget(agr_);
     linha->addWidget(ajuda);
-    linha->addStretch();
+    if (def_.nome_descricao.isEmpty()) {
+        linha->addStretch();
+    } else {
+        descricao_ = new QLabel(identificacao);
+        descricao_->setObjectName(def_.nome_descricao);
+        descricao_->setFrameShape(QFrame::Panel);
+        descricao_->setFrameShadow(QFrame::Sunken);
+        descricao_->setMinimumWidth(320);
+        linha->addWidget(descricao_, 1);
+    }
     layout->addWidget(identificacao);
 
-    auto grade = [this](const QString& nome_grade, const QString& rotulo, ModeloConsulta*& modelo) {
-        auto* coluna = new QVBoxLayout;
-        auto* view = new QTableView(this);
-        view->setObjectName(nome_grade);
-        ModeloConsulta::prepara(view);
-        modelo = new ModeloConsulta(def_.colunas, this);
-        modelo->mostra_em(view);
-        coluna->addWidget(new QLabel(rotulo, this));
-        coluna->addWidget(view, 1);
-        return std::pair{coluna, view};
-    };
     auto* grades = new QHBoxLayout;
-    auto [esquerda, disponiveis] = grade(u"disponiveis"_s, def_.titulo_disponiveis, modelo_disponiveis_);
-    auto [direita, agrupadas] = grade(u"agrupadas"_s, def_.titulo_agrupadas, modelo_agrupadas_);
-    disponiveis_ = disponiveis;
-    agrupadas_ = agrupadas;
-    grades->addLayout(esquerda);
-    grades->addLayout(direita);
+    auto cria = [&](Grade& grade, const QString& nome_grade, const QString& rotulo) {
+        auto* coluna = new QVBoxLayout;
+        grade.view = new QTableView(this);
+        grade.view->setObjectName(nome_grade);
+        ModeloConsulta::prepara(grade.view);
+        grade.modelo = new ModeloConsulta(def_.colunas, this);
+        grade.modelo->mostra_em(grade.view);
+        coluna->addWidget(new QLabel(rotulo, this));
+        coluna->addWidget(grade.view, 1);
+        grades->addLayout(coluna);
+    };
+    cria(disponiveis_, u"disponiveis"_s, def_.titulo_disponiveis);
+    cria(agrupadas_, u"agrupadas"_s, def_.titulo_agrupadas);
     layout->addLayout(grades, 1);
 
     auto* barra = new QHBoxLayout;
@@ -93,10 +98,10 @@ TFormMembros::TFormMembros(const QString& nome, const QString& titulo, const Def
         Session::current().retorno_consulta = u"A"_s;
         abre_formulario(def_.consulta, this);
     });
-    connect(disponiveis_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormMembros::ordena_disponiveis);
-    connect(agrupadas_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormMembros::ordena_agrupadas);
-    connect(disponiveis_, &QTableView::doubleClicked, this, &TFormMembros::inclui_membro);
-    connect(agrupadas_, &QTableView::doubleClicked, this, &TFormMembros::retira_membro);
+    connect(disponiveis_.view->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormMembros::ordena_disponiveis);
+    connect(agrupadas_.view->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormMembros::ordena_agrupadas);
+    connect(disponiveis_.view, &QTableView::doubleClicked, this, &TFormMembros::inclui_membro);
+    connect(agrupadas_.view, &QTableView::doubleClicked, this, &TFormMembros::retira_membro);
     connect(limpar, &QPushButton::clicked, this, &TFormMembros::LimparClick);
     connect(sair, &QPushButton::clicked, this, &TFormMembros::reject);
     TecladoFormulario::instala(this);
@@ -110,27 +115,54 @@ void TFormMembros::showEvent(QShowEvent* event)
     agr_->setFocus();
 }
 
-void TFormMembros::fecha(ModeloConsulta* modelo, bool& aberta)
+void TFormMembros::fecha(Grade& grade)
 {
-    modelo->clear();
-    modelo->define_ordenada(-1);
-    aberta = false;
+    grade.modelo->clear();
+    grade.modelo->define_ordenada(-1);
+    grade.aberta = false;
+    grade.view->horizontalHeader()->viewport()->update();
+}
+
+void TFormMembros::lista(Grade& grade, const QString& sql, const QVariantList& valores, int coluna)
+{
+    fecha(grade);
+    grade.modelo->abre(sql + def_.colunas.value(coluna).ordem, valores);
+    grade.modelo->define_ordenada(coluna);
+    grade.aberta = true;
+    grade.view->horizontalHeader()->viewport()->update();
+    if (grade.modelo->rowCount() > 0) grade.view->selectRow(0);
+}
+
+bool TFormMembros::aceita_chave(const QString& codigo, QString&)
+{
+    if (!def_.so_digitos || so_digitos(codigo)) return true;
+    mostra_aviso(def_.aviso_chave_invalida);
+    return false;
 }
 
 void TFormMembros::chave_confirmada()
 {
     membros_.clear();
     chave_.clear();
-    fecha(modelo_agrupadas_, agrupadas_aberta_);
-    // A blank key empties the members' grid; the candidates keep their last listing.
-    if (agr_->vazio()) return;
+    fecha(agrupadas_);
+    if (def_.candidatos_so_com_chave) fecha(disponiveis_);
+    if (descricao_) descricao_->clear();
+    if (agr_->vazio()) {
+        // A blank key empties the members' grid; the candidates keep their last listing unless
+        // they too need a key, and then the key is asked for again.
+        if (def_.candidatos_so_com_chave) agr_->setFocus();
+        return;
+    }
     const QString codigo = agr_->text();
-    if (def_.so_digitos && !so_digitos(codigo)) {
-        mostra_aviso(def_.aviso_chave_invalida);
+    QString descricao;
+    bool aceita = false;
+    if (!db::protegido([&] { aceita = aceita_chave(codigo, descricao); })) return;
+    if (!aceita) {
         agr_->clear();
         agr_->setFocus();
         return;
     }
+    if (descricao_) descricao_->setText(descricao);
     db::protegido([&] {
         db::Query q(u"SELECT %1 FROM %2 WHERE %3=?"_s.arg(def_.coluna_membro, def_.tabela, def_.coluna_chave));
         q.add(codigo).exec();
@@ -151,27 +183,15 @@ void TFormMembros::lista_disponiveis(int coluna)
         valores << membro;
         filtra = true;
     }
-    fecha(modelo_disponiveis_, disponiveis_aberta_);
-    modelo_disponiveis_->abre(sql + def_.colunas.value(coluna).ordem, valores);
-    modelo_disponiveis_->define_ordenada(coluna);
-    disponiveis_aberta_ = true;
-    disponiveis_->horizontalHeader()->viewport()->update();
-    if (modelo_disponiveis_->rowCount() > 0) disponiveis_->selectRow(0);
+    lista(disponiveis_, sql, valores, coluna);
 }
 
-void TFormMembros::lista_agrupadas(int coluna)
-{
-    fecha(modelo_agrupadas_, agrupadas_aberta_);
-    modelo_agrupadas_->abre(def_.agrupadas + def_.colunas.value(coluna).ordem, parametros() << chave_);
-    modelo_agrupadas_->define_ordenada(coluna);
-    agrupadas_aberta_ = true;
-    agrupadas_->horizontalHeader()->viewport()->update();
-    if (modelo_agrupadas_->rowCount() > 0) agrupadas_->selectRow(0);
-}
+void TFormMembros::lista_agrupadas(int coluna) { lista(agrupadas_, def_.agrupadas, parametros() << chave_, coluna); }
 
 void TFormMembros::ordena_disponiveis(int coluna)
 {
-    if (coluna >= 0 && coluna < def_.colunas.size()) db::protegido([&] { lista_disponiveis(coluna); });
+    if (coluna < 0 || coluna >= def_.colunas.size() || (def_.candidatos_so_com_chave && chave_.isEmpty())) return;
+    db::protegido([&] { lista_disponiveis(coluna); });
 }
 
 void TFormMembros::ordena_agrupadas(int coluna)
@@ -181,10 +201,10 @@ void TFormMembros::ordena_agrupadas(int coluna)
         db::protegido([&] { lista_agrupadas(coluna); });
 }
 
-QString TFormMembros::codigo_da_linha(const ModeloConsulta* modelo, bool aberta, const QModelIndex& linha) const
+QString TFormMembros::codigo_da_linha(const Grade& grade, const QModelIndex& linha) const
 {
-    if (!aberta || !linha.isValid()) return {};
-    return modelo->texto_do_campo(linha.row(), def_.coluna_codigo).trimmed();
+    if (!grade.aberta || !linha.isValid()) return {};
+    return grade.modelo->texto_do_campo(linha.row(), def_.coluna_codigo).trimmed();
 }
 
 void TFormMembros::grava(const QString& sql, const QVariantList& valores)
@@ -199,7 +219,7 @@ void TFormMembros::grava(const QString& sql, const QVariantList& valores)
 
 void TFormMembros::inclui_membro(const QModelIndex& linha)
 {
-    const QString membro = codigo_da_linha(modelo_disponiveis_, disponiveis_aberta_, linha);
+    const QString membro = codigo_da_linha(disponiveis_, linha);
     if (membro.isEmpty()) return;
     // The candidates stay listed after the key is blanked: a member needs a key.
     if (chave_.isEmpty()) {
@@ -212,7 +232,7 @@ void TFormMembros::inclui_membro(const QModelIndex& linha)
 
 void TFormMembros::retira_membro(const QModelIndex& linha)
 {
-    const QString membro = codigo_da_linha(modelo_agrupadas_, agrupadas_aberta_, linha);
+    const QString membro = codigo_da_linha(agrupadas_, linha);
     if (membro.isEmpty() || chave_.isEmpty()) return;
     grava(u"DELETE FROM %1 WHERE %2=? AND %3=?"_s.arg(def_.tabela, def_.coluna_chave, def_.coluna_membro),
           {chave_, membro});
@@ -220,11 +240,12 @@ void TFormMembros::retira_membro(const QModelIndex& linha)
 
 void TFormMembros::LimparClick()
 {
-    fecha(modelo_disponiveis_, disponiveis_aberta_);
-    fecha(modelo_agrupadas_, agrupadas_aberta_);
+    fecha(disponiveis_);
+    fecha(agrupadas_);
     membros_.clear();
     chave_.clear();
     agr_->clear();
+    if (descricao_) descricao_->clear();
     agr_->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+class QLabel;
 class QModelIndex;
 class QTableView;
 class TTextEdit;
@@ -19,10 +20,14 @@ public:
         QString rotulo_chave;        // its caption
         int largura_chave = 0;       // characters of the key, zero-padded
         bool so_digitos = true;      // the key takes digits only
+        QString nome_descricao;      // object name of a panel showing the key's description; empty: none
         QString consulta;            // look-up opened by the button beside the key (letter "A")
         QString dica;                // hint of that button
         QString aviso_chave_invalida;  // a key with something else than digits
         QString aviso_sem_chave;       // a member chosen while no key is shown
+        // Without a key shown (blank, refused or cleared) the candidates' grid is empty too,
+        // instead of keeping its last listing.
+        bool candidatos_so_com_chave = false;
         QString titulo_disponiveis;
         QString titulo_agrupadas;
         QList<ColunaConsulta> colunas;  // both grids, with the ORDER BY of each title
@@ -58,25 +63,31 @@ protected:
     virtual QVariantList parametros() const { return {}; }
     // First activation: read what the form keeps for its life.
     virtual void ativado() {}
+    // A confirmed key before its members are read: false refuses it (after telling the user why);
+    // `descricao` goes to the description panel. Default: the digits-only check.
+    virtual bool aceita_chave(const QString& codigo, QString& descricao);
 
     void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
+    struct Grade {
+        QTableView* view = nullptr;
+        ModeloConsulta* modelo = nullptr;
+        bool aberta = false;
+    };
+    void lista(Grade& grade, const QString& sql, const QVariantList& valores, int coluna);
+    void fecha(Grade& grade);
     void lista_disponiveis(int coluna);
     void lista_agrupadas(int coluna);
-    void fecha(ModeloConsulta* modelo, bool& aberta);
     void grava(const QString& sql, const QVariantList& valores);
-    QString codigo_da_linha(const ModeloConsulta* modelo, bool aberta, const QModelIndex& linha) const;
+    QString codigo_da_linha(const Grade& grade, const QModelIndex& linha) const;
 
     Definicao def_;
     TTextEdit* agr_ = nullptr;
-    QTableView* disponiveis_ = nullptr;
-    QTableView* agrupadas_ = nullptr;
-    ModeloConsulta* modelo_disponiveis_ = nullptr;
-    ModeloConsulta* modelo_agrupadas_ = nullptr;
-    bool disponiveis_aberta_ = false;
-    bool agrupadas_aberta_ = false;
+    QLabel* descricao_ = nullptr;
+    Grade disponiveis_;
+    Grade agrupadas_;
     QStringList membros_;  // codes of the current members
     QString chave_;
     bool ativado_ = false;

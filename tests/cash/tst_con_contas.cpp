@@ -36,16 +36,9 @@ void prepara()
     conta(u"002"_s, u"0102"_s, u"BANCO DA OUTRA EMPRESA"_s);
 }
 
-QStringList coluna(QTableView* grade, int k = 0)
-{
-    QStringList r;
-    for (int i = 0; i < grade->model()->rowCount(); ++i) r << grade->model()->index(i, k).data().toString();
-    return r;
-}
-
 int linha_de(QTableView* grade, const QString& codigo) { return int(coluna(grade).indexOf(codigo)); }
 
-TTextEdit* campo(QWidget* pai, const QString& nome)
+TTextEdit* novo_campo(QWidget* pai, const QString& nome)
 {
     auto* c = new TTextEdit(pai);
     c->setObjectName(nome);
@@ -60,7 +53,7 @@ public:
     Agentes() : TFormCadastro(u"cad_agentes"_s, u"Agentes"_s)
     {
         for (const QString& nome : {u"rec1"_s, u"des3"_s})
-            connect(campo(corpo(), nome), &TCampo::saida, this, [this, nome] { saidas << nome; });
+            connect(novo_campo(corpo(), nome), &TCampo::saida, this, [this, nome] { saidas << nome; });
     }
     void botao_de_conta(const QString& quem) { abre_consulta(u"con_contas"_s, u"A"_s, quem); }
     QString texto(const QString& nome) const { return findChild<TTextEdit*>(nome)->text(); }
@@ -80,7 +73,7 @@ public:
     Bilheteria()
     {
         setObjectName(u"dig_bilheteria"_s);
-        connect(campo(this, u"cod"_s), &TCampo::saida, this, [this] { ++saidas; });
+        connect(novo_campo(this, u"cod"_s), &TCampo::saida, this, [this] { ++saidas; });
         des = new QLineEdit(this);
         des->setObjectName(u"des"_s);
     }

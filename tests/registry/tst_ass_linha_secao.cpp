@@ -1,13 +1,13 @@
 // Line–section association: both grids on the latest validity, moving a section across with a
 // double-click stored at once, unknown lines, and the look-up's hand-back.
 #include "common/db/query.h"
-#include "common/db/schema.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/form_consulta.h"
 #include "common/forms/formularios.h"
 #include "common/session.h"
 #include "registry/formularios_cadastro.h"
 #include "registry/u_ass_linha_secao.h"
+#include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -22,42 +22,6 @@ namespace {
 const QDate janeiro(2025, 1, 1);
 const QDate julho(2026, 7, 1);
 
-void insere_linha(const QString& empresa, const QString& codigo, const QString& descricao)
-{
-    QVariantList valores;
-    for (const db::ColumnDef& c : db::tabela(u"RECLINHA"_s)->columns) {
-        if (c.name == u"L_EMP") valores << empresa;
-        else if (c.name == u"L_COD") valores << codigo;
-        else if (c.name == u"L_DES") valores << descricao;
-        else if (c.type == db::ColumnType::Date || c.type == db::ColumnType::Timestamp) valores << db::Query::dateOrNull({});
-        else if (c.type == db::ColumnType::Char || c.type == db::ColumnType::Varchar || c.type == db::ColumnType::Text)
-            valores << QString();
-        else valores << 0;
-    }
-    db::executa(db::positionalInsert(u"RECLINHA"_s), valores);
-}
-
-void insere_secao(const QDate& vigencia, const QString& codigo, const QString& descricao)
-{
-    QVariantList valores;
-    for (const db::ColumnDef& c : db::tabela(u"BILSECAO"_s)->columns) {
-        if (c.name == u"S_COD") valores << codigo;
-        else if (c.name == u"S_DES") valores << descricao;
-        else if (c.name == u"S_DAT") valores << vigencia;
-        else if (c.type == db::ColumnType::Numeric) valores << 0;
-        else valores << QString();
-    }
-    db::executa(db::positionalInsert(u"BILSECAO"_s), valores);
-}
-
-// The codes a grid shows, top to bottom.
-QStringList codigos(QTableView* grade)
-{
-    QStringList c;
-    for (int r = 0; r < grade->model()->rowCount(); ++r) c << grade->model()->index(r, 0).data().toString();
-    return c;
-}
-
 QStringList associadas(const QString& linha)
 {
     db::Query q(u"SELECT AL_SEC FROM BILASSOL WHERE AL_LIN=? ORDER BY AL_SEC"_s);
@@ -65,18 +29,6 @@ QStringList associadas(const QString& linha)
     QStringList c;
     while (q.next()) c << q.text(u"AL_SEC"_s);
     return c;
-}
-
-// A user's double-click: press, release, press, double-click, release.
-void duplo_clique(QTableView* grade, int linha)
-{
-    QWidget* area = grade->viewport();
-    const QPoint p = grade->visualRect(grade->model()->index(linha, 0)).center();
-    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, p);
-    QMouseEvent duplo(QEvent::MouseButtonDblClick, p, area->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(area, &duplo);
-    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, p);
 }
 }
 
@@ -93,14 +45,14 @@ private slots:
         mensagens_ = std::make_unique<ScriptedMessages>();
         Session::current().cod_empresa = u"001"_s;
         Session::current().retorno_consulta.clear();
-        insere_linha(u"001"_s, u"001"_s, u"BELO HORIZONTE - BETIM"_s);
-        insere_linha(u"002"_s, u"001"_s, u"OUTRA EMPRESA"_s);  // the same code in another company
-        insere_linha(u"001"_s, u"002"_s, u"BELO HORIZONTE - SABARÁ"_s);
+        fixture::linha(u"001"_s, u"001"_s, u"BELO HORIZONTE - BETIM"_s);
+        fixture::linha(u"002"_s, u"001"_s, u"OUTRA EMPRESA"_s);  // the same code in another company
+        fixture::linha(u"001"_s, u"002"_s, u"BELO HORIZONTE - SABARÁ"_s);
         for (const auto& [codigo, nome] : {std::pair{u"01"_s, u"BH - CONTAGEM"_s}, {u"02"_s, u"BH - BETIM"_s},
                                            {u"03"_s, u"CONTAGEM - BETIM"_s}, {u"04"_s, u"BH - SABARÁ"_s}})
-            insere_secao(julho, codigo, nome);
-        insere_secao(janeiro, u"01"_s, u"BH - CONTAGEM"_s);
-        insere_secao(janeiro, u"09"_s, u"EXTINTA"_s);
+            fixture::secao(julho, codigo, nome);
+        fixture::secao(janeiro, u"01"_s, u"BH - CONTAGEM"_s);
+        fixture::secao(janeiro, u"09"_s, u"EXTINTA"_s);
     }
     void cleanup()
     {
@@ -116,15 +68,15 @@ private slots:
         auto* agrupadas = f.findChild<QTableView*>(u"agrupadas"_s);
         digita(f.findChild<QWidget*>(u"lin"_s), u"1"_s);
         QCOMPARE(f.findChild<QLabel*>(u"des_lin"_s)->text(), u"BELO HORIZONTE - BETIM"_s);
-        QCOMPARE(codigos(disponiveis), (QStringList{u"01"_s, u"02"_s, u"03"_s, u"04"_s}));
-        QVERIFY(codigos(agrupadas).isEmpty());
+        QCOMPARE(coluna(disponiveis), (QStringList{u"01"_s, u"02"_s, u"03"_s, u"04"_s}));
+        QVERIFY(coluna(agrupadas).isEmpty());
 
         duplo_clique(disponiveis, 2);
         QCOMPARE(associadas(u"001"_s), QStringList{u"03"_s});
-        QCOMPARE(codigos(disponiveis), (QStringList{u"01"_s, u"02"_s, u"04"_s}));
-        QCOMPARE(codigos(agrupadas), QStringList{u"03"_s});
+        QCOMPARE(coluna(disponiveis), (QStringList{u"01"_s, u"02"_s, u"04"_s}));
+        QCOMPARE(coluna(agrupadas), QStringList{u"03"_s});
         duplo_clique(disponiveis, 0);
-        QCOMPARE(codigos(agrupadas), (QStringList{u"01"_s, u"03"_s}));
+        QCOMPARE(coluna(agrupadas), (QStringList{u"01"_s, u"03"_s}));
         QVERIFY(mensagens_->entries.isEmpty());  // no question asked
 
         // Sorted by description on a title click: BH - CONTAGEM before CONTAGEM - BETIM.
@@ -133,10 +85,10 @@ private slots:
                  TFormConsulta::cor_titulo_ordenado);
         duplo_clique(agrupadas, 1);
         QCOMPARE(associadas(u"001"_s), QStringList{u"01"_s});
-        QCOMPARE(codigos(disponiveis), (QStringList{u"02"_s, u"03"_s, u"04"_s}));
+        QCOMPARE(coluna(disponiveis), (QStringList{u"02"_s, u"03"_s, u"04"_s}));
 
         f.LimparClick();
-        QVERIFY(codigos(disponiveis).isEmpty() && codigos(agrupadas).isEmpty());
+        QVERIFY(coluna(disponiveis).isEmpty() && coluna(agrupadas).isEmpty());
         QVERIFY(f.findChild<TTextEdit*>(u"lin"_s)->text().isEmpty());
         duplo_clique(disponiveis, 0);  // an empty grid: nothing happens
         QCOMPARE(associadas(u"001"_s), QStringList{u"01"_s});
@@ -149,8 +101,8 @@ private slots:
         Tass_linha_secao f;
         mostra(&f);
         digita(f.findChild<QWidget*>(u"lin"_s), u"002"_s);
-        QCOMPARE(codigos(f.findChild<QTableView*>(u"disponiveis"_s)), (QStringList{u"01"_s, u"02"_s, u"03"_s}));
-        QCOMPARE(codigos(f.findChild<QTableView*>(u"agrupadas"_s)), QStringList{u"04"_s});
+        QCOMPARE(coluna(f.findChild<QTableView*>(u"disponiveis"_s)), (QStringList{u"01"_s, u"02"_s, u"03"_s}));
+        QCOMPARE(coluna(f.findChild<QTableView*>(u"agrupadas"_s)), QStringList{u"04"_s});
     }
 
     void linha_inexistente()
@@ -161,8 +113,26 @@ private slots:
         digita(lin, u"7"_s);
         QCOMPARE(mensagens_->last(), u"Linha não encontrada"_s);
         QVERIFY(lin->text().isEmpty());
-        QVERIFY(codigos(f.findChild<QTableView*>(u"disponiveis"_s)).isEmpty());
+        QVERIFY(coluna(f.findChild<QTableView*>(u"disponiveis"_s)).isEmpty());
         QCOMPARE(QApplication::focusWidget(), lin);
+    }
+
+    void linha_em_branco_esvazia_as_duas_grades()
+    {
+        Tass_linha_secao f;
+        mostra(&f);
+        auto* lin = campo<TTextEdit>(&f, u"lin"_s);
+        auto* disponiveis = campo<QTableView>(&f, u"disponiveis"_s);
+        digita(lin, u"1"_s);
+        QCOMPARE(coluna(disponiveis).size(), 4);
+        // Unlike a group's candidates, the sections are not kept without a line.
+        redigita(lin, QString());
+        QVERIFY(coluna(disponiveis).isEmpty() && coluna(campo<QTableView>(&f, u"agrupadas"_s)).isEmpty());
+        QVERIFY(campo<QLabel>(&f, u"des_lin"_s)->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), lin);
+        f.ordena_disponiveis(1);
+        QVERIFY(coluna(disponiveis).isEmpty());
+        QVERIFY(mensagens_->entries.isEmpty());
     }
 
     void consulta_devolve_a_linha()
@@ -186,19 +156,19 @@ private slots:
         f.findChild<QToolButton*>(u"ajuda"_s)->click();
         QCOMPARE(f.findChild<TTextEdit*>(u"lin"_s)->text(), u"002"_s);
         QCOMPARE(f.findChild<QLabel*>(u"des_lin"_s)->text(), u"BELO HORIZONTE - SABARÁ"_s);
-        QCOMPARE(codigos(f.findChild<QTableView*>(u"agrupadas"_s)), QStringList{u"04"_s});
+        QCOMPARE(coluna(f.findChild<QTableView*>(u"agrupadas"_s)), QStringList{u"04"_s});
     }
 
     void nova_vigencia_aparece_sem_mudar_associacoes()
     {
         db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"001"_s, u"02"_s});
-        insere_secao(QDate(2027, 1, 1), u"02"_s, u"BH - BETIM (NOVA)"_s);
+        fixture::secao(QDate(2027, 1, 1), u"02"_s, u"BH - BETIM (NOVA)"_s);
         Tass_linha_secao f;
         mostra(&f);
         digita(f.findChild<QWidget*>(u"lin"_s), u"001"_s);
         auto* agrupadas = f.findChild<QTableView*>(u"agrupadas"_s);
         QCOMPARE(agrupadas->model()->index(0, 1).data().toString(), u"BH - BETIM (NOVA)"_s);
-        QVERIFY(codigos(f.findChild<QTableView*>(u"disponiveis"_s)).isEmpty());
+        QVERIFY(coluna(f.findChild<QTableView*>(u"disponiveis"_s)).isEmpty());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "registry/form_membros.h"
 #include "registry/formularios_cadastro.h"
+#include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -19,43 +20,19 @@ using namespace Qt::StringLiterals;
 using namespace driver;
 
 namespace {
-// A row with the given columns; every other column gets an empty text, 0 or a null date.
-void insere(const QString& tabela, const QVariantMap& valores)
-{
-    QVariantList lista;
-    for (const db::ColumnDef& c : db::tabela(tabela)->columns) {
-        if (valores.contains(c.name)) lista << valores.value(c.name);
-        else if (c.type == db::ColumnType::Date || c.type == db::ColumnType::Timestamp) lista << db::Query::dateOrNull({});
-        else if (c.type == db::ColumnType::Char || c.type == db::ColumnType::Varchar || c.type == db::ColumnType::Text)
-            lista << QString();
-        else lista << 0;
-    }
-    db::executa(db::positionalInsert(tabela), lista);
-}
-
-void linha(const QString& empresa, const QString& codigo, const QString& descricao)
-{
-    insere(u"RECLINHA"_s, {{u"L_EMP"_s, empresa}, {u"L_COD"_s, codigo}, {u"L_DES"_s, descricao}});
-}
-
-void secao(const QDate& vigencia, const QString& codigo, const QString& descricao)
-{
-    insere(u"BILSECAO"_s, {{u"S_DAT"_s, vigencia}, {u"S_COD"_s, codigo}, {u"S_DES"_s, descricao}});
-}
-
 // Lines of two companies (line "002" exists in both) and sections of two validities; group
 // "07" exists in both tables.
 void prepara()
 {
-    linha(u"001"_s, u"001"_s, u"CENTRO - BARREIRO"_s);
-    linha(u"001"_s, u"002"_s, u"SANT'ANA - PAMPULHA"_s);
-    linha(u"001"_s, u"003"_s, u"ANEL RODOVIÁRIO"_s);
-    linha(u"002"_s, u"002"_s, u"EXPRESSO SERRA AZUL"_s);
+    fixture::linha(u"001"_s, u"001"_s, u"CENTRO - BARREIRO"_s);
+    fixture::linha(u"001"_s, u"002"_s, u"SANT'ANA - PAMPULHA"_s);
+    fixture::linha(u"001"_s, u"003"_s, u"ANEL RODOVIÁRIO"_s);
+    fixture::linha(u"002"_s, u"002"_s, u"EXPRESSO SERRA AZUL"_s);
     const QDate antiga(2026, 1, 1), atual(2026, 6, 1);
-    for (const QString& c : {u"01"_s, u"02"_s, u"03"_s, u"04"_s}) secao(antiga, c, u"ANTIGA "_s + c);
-    secao(atual, u"01"_s, u"BH - BETIM"_s);
-    secao(atual, u"02"_s, u"BETIM - D'ÁVILA"_s);
-    secao(atual, u"03"_s, u"BETIM - JUATUBA"_s);
+    for (const QString& c : {u"01"_s, u"02"_s, u"03"_s, u"04"_s}) fixture::secao(antiga, c, u"ANTIGA "_s + c);
+    fixture::secao(atual, u"01"_s, u"BH - BETIM"_s);
+    fixture::secao(atual, u"02"_s, u"BETIM - D'ÁVILA"_s);
+    fixture::secao(atual, u"03"_s, u"BETIM - JUATUBA"_s);
     db::executa(u"INSERT INTO BILAGRUL VALUES(?,?)"_s, {u"07"_s, u"002"_s});
     db::executa(u"INSERT INTO BILAGRUS VALUES(?,?)"_s, {u"07"_s, u"02"_s});
 }
@@ -77,25 +54,6 @@ QStringList membros(const Tipo& t, const QString& grupo)
     QStringList r;
     while (q.next()) r << q.text(0);
     return r;
-}
-
-QStringList coluna(QTableView* grade, int k = 0)
-{
-    QStringList r;
-    for (int i = 0; i < grade->model()->rowCount(); ++i) r << grade->model()->index(i, k).data().toString();
-    return r;
-}
-
-// A user's double-click on the first row showing `codigo`.
-void duplo_clique(QTableView* grade, const QString& codigo)
-{
-    const int linha = int(coluna(grade).indexOf(codigo));
-    QVERIFY2(linha >= 0, qPrintable(codigo));
-    const QModelIndex i = grade->model()->index(linha, 0);
-    grade->scrollTo(i);
-    const QPoint ponto = grade->visualRect(i).center();
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
-    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
 }
 
 // A stand-in for the ticket-book types registry, which receives groups through letter "B".

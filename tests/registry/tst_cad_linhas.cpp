@@ -8,6 +8,7 @@
 #include "demo/demo_data.h"
 #include "registry/formularios_cadastro.h"
 #include "registry/linha.h"
+#include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -25,14 +26,6 @@ using namespace driver;
 using Kind = MessageService::Kind;
 
 namespace {
-
-template <typename T = QWidget>
-T* campo(QWidget* f, const QString& nome)
-{
-    T* w = f->findChild<T*>(nome);
-    if (!w) qFatal("campo %s não existe", qPrintable(nome));
-    return w;
-}
 
 QLineEdit* edit(QWidget* f, const QString& nome) { return campo<QLineEdit>(f, nome); }
 
@@ -59,20 +52,6 @@ linhas::Linha exemplo(const QString& codigo, const QString& descricao, const QSt
     l.ida = QStringList{u"RODOVIÁRIA"_s, u"CENTRO"_s};
     l.volta = QStringList{u"CENTRO"_s, u"RODOVIÁRIA"_s};
     return l;
-}
-
-// A section of a tariff table, every other column neutral.
-void secao(const QDate& vigencia, const QString& codigo, const QString& descricao)
-{
-    QVariantList v;
-    for (const db::ColumnDef& c : db::tabela(u"BILSECAO"_s)->columns) {
-        if (c.name == u"S_COD") v << codigo;
-        else if (c.name == u"S_DES") v << descricao;
-        else if (c.name == u"S_DAT") v << vigencia;
-        else if (c.type == db::ColumnType::Char || c.type == db::ColumnType::Varchar) v << u""_s;
-        else v << 0;
-    }
-    db::executa(db::positionalInsert(u"BILSECAO"_s), v);
 }
 
 }  // namespace
@@ -415,10 +394,10 @@ private slots:
         linhas::inclui(exemplo(u"003"_s, u"DE OUTRA EMPRESA"_s, u"002"_s));
         db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"001"_s, u"02"_s});
         db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"001"_s, u"01"_s});
-        secao(QDate(2025, 1, 1), u"01"_s, u"TABELA ANTIGA"_s);
-        secao(QDate(2026, 1, 1), u"01"_s, u"BH - CACHOEIRA DO CAMPO"_s);
-        secao(QDate(2026, 1, 1), u"02"_s, u"BH - OURO PRETO"_s);
-        secao(QDate(2026, 1, 1), u"03"_s, u"NÃO ASSOCIADA"_s);
+        fixture::secao(QDate(2025, 1, 1), u"01"_s, u"TABELA ANTIGA"_s);
+        fixture::secao(QDate(2026, 1, 1), u"01"_s, u"BH - CACHOEIRA DO CAMPO"_s);
+        fixture::secao(QDate(2026, 1, 1), u"02"_s, u"BH - OURO PRETO"_s);
+        fixture::secao(QDate(2026, 1, 1), u"03"_s, u"NÃO ASSOCIADA"_s);
 
         QDialog* f = abre();
         QStringList listadas;

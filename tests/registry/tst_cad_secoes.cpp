@@ -1,7 +1,6 @@
 // Sections per tariff validity: the registry's round trip, totals, the allocation and free-fare
 // mark carried to every validity, deletion of one validity, localities, and the look-up.
 #include "common/db/query.h"
-#include "common/db/schema.h"
 #include "common/fields/tcurrencyedit.h"
 #include "common/fields/tdataedit.h"
 #include "common/fields/ttextedit.h"
@@ -9,6 +8,7 @@
 #include "common/session.h"
 #include "registry/formularios_cadastro.h"
 #include "registry/u_cad_secoes.h"
+#include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -26,32 +26,13 @@ namespace {
 const QDate janeiro(2025, 1, 1);
 const QDate julho(2026, 7, 1);
 
-// A line of the company with neutral values in every other column.
-void insere_linha(const QString& empresa, const QString& codigo, const QString& descricao)
-{
-    QVariantList valores;
-    for (const db::ColumnDef& c : db::tabela(u"RECLINHA"_s)->columns) {
-        if (c.name == u"L_EMP") valores << empresa;
-        else if (c.name == u"L_COD") valores << codigo;
-        else if (c.name == u"L_DES") valores << descricao;
-        else if (c.type == db::ColumnType::Date || c.type == db::ColumnType::Timestamp) valores << db::Query::dateOrNull({});
-        else if (c.type == db::ColumnType::Char || c.type == db::ColumnType::Varchar || c.type == db::ColumnType::Text)
-            valores << QString();
-        else valores << 0;
-    }
-    db::executa(db::positionalInsert(u"RECLINHA"_s), valores);
-}
-
-// Section "05" with the agency outbound fare `tarifa` and every other price zero.
-void insere_secao(const QDate& vigencia, const QString& codigo, const QString& descricao, const QString& tarifa,
+// A section with the agency outbound fare `tarifa`, every other price zero.
+void insere_secao(const QDate& vigencia, const QString& codigo, const QString& descricao, const char* tarifa,
                   const QString& linha = u"001"_s)
 {
-    db::Query q(db::positionalInsert(u"BILSECAO"_s));
-    q.add(codigo).add(descricao).add(Money());
-    q.add(*Money::parse(tarifa));
-    for (int i = 1; i < 18; ++i) q.add(Money());
-    q.add(Money()).add(Money()).add(u"001"_s).add(u"002"_s).add(vigencia).add(linha).add(u"N"_s).add(Money()).add(Money());
-    q.exec();
+    fixture::insere(u"BILSECAO"_s, {{u"S_DAT"_s, vigencia}, {u"S_COD"_s, codigo}, {u"S_DES"_s, descricao},
+                                    {u"S_I_TAR_A"_s, fixture::dinheiro(tarifa)}, {u"S_LOC1"_s, u"001"_s},
+                                    {u"S_LOC2"_s, u"002"_s}, {u"S_LINHA"_s, linha}, {u"S_GRAT"_s, u"N"_s}});
 }
 
 QVariant bruto(const QDate& vigencia, const QString& codigo, const QString& nome)
@@ -78,14 +59,6 @@ Money dinheiro(const QDate& vigencia, const QString& codigo, const QString& nome
 }
 
 Money m(const char* texto) { return *Money::parse(QString::fromLatin1(texto)); }
-
-template <typename T = QWidget>
-T* campo(QWidget* f, const QString& nome)
-{
-    T* w = f->findChild<T*>(nome);
-    if (!w) qFatal("campo %s não encontrado", qPrintable(nome));
-    return w;
-}
 }
 
 class TstCadSecoes : public QObject {
@@ -104,12 +77,12 @@ private slots:
         db::executa(u"INSERT INTO RECLOCAL VALUES(?,?,?)"_s, {u"001"_s, u"BELO HORIZONTE"_s, u"I"_s});
         db::executa(u"INSERT INTO RECLOCAL VALUES(?,?,?)"_s, {u"002"_s, u"SANTA LUZIA"_s, u"I"_s});
         db::executa(u"INSERT INTO RECLOCAL VALUES(?,?,?)"_s, {u"003"_s, u"PINGO D'ÁGUA"_s, u"I"_s});
-        insere_linha(u"001"_s, u"001"_s, u"BELO HORIZONTE - SANTA LUZIA"_s);
-        insere_linha(u"001"_s, u"002"_s, u"BELO HORIZONTE - PINGO D'ÁGUA"_s);
-        insere_linha(u"002"_s, u"009"_s, u"LINHA DE OUTRA EMPRESA"_s);
-        insere_secao(janeiro, u"05"_s, u"BH - SANTA LUZIA"_s, u"8.00"_s);
-        insere_secao(julho, u"05"_s, u"BH - SANTA LUZIA"_s, u"9.20"_s);
-        insere_secao(julho, u"06"_s, u"ANTIGA"_s, u"4.10"_s, u"   "_s);
+        fixture::linha(u"001"_s, u"001"_s, u"BELO HORIZONTE - SANTA LUZIA"_s);
+        fixture::linha(u"001"_s, u"002"_s, u"BELO HORIZONTE - PINGO D'ÁGUA"_s);
+        fixture::linha(u"002"_s, u"009"_s, u"LINHA DE OUTRA EMPRESA"_s);
+        insere_secao(janeiro, u"05"_s, u"BH - SANTA LUZIA"_s, "8.00");
+        insere_secao(julho, u"05"_s, u"BH - SANTA LUZIA"_s, "9.20");
+        insere_secao(julho, u"06"_s, u"ANTIGA"_s, "4.10", u"   "_s);
     }
     void cleanup()
     {

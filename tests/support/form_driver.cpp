@@ -1,5 +1,6 @@
 #include "support/form_driver.h"
 #include <QLineEdit>
+#include <QTableView>
 
 namespace driver {
 
@@ -40,6 +41,29 @@ void quando_abrir(const QString& nome, std::function<void(QDialog*)> acao)
         acao(dialog);
     });
     timer->start();
+}
+
+QStringList coluna(QTableView* grade, int k)
+{
+    QStringList textos;
+    for (int i = 0; i < grade->model()->rowCount(); ++i) textos << grade->model()->index(i, k).data().toString();
+    return textos;
+}
+
+void duplo_clique(QTableView* grade, int linha)
+{
+    const QModelIndex i = grade->model()->index(linha, 0);
+    grade->scrollTo(i);
+    const QPoint ponto = grade->visualRect(i).center();
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+}
+
+void duplo_clique(QTableView* grade, const QString& codigo)
+{
+    const int linha = int(coluna(grade).indexOf(codigo));
+    QVERIFY2(linha >= 0, qPrintable(codigo));
+    duplo_clique(grade, linha);
 }
 
 }  // namespace driver

@@ -4,8 +4,10 @@
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/fields/tdataedit.h"
+#include "registry/secoes.h"
 #include "trips/u_vig_tarifas.h"
 #include "trips/vigencia_tarifas.h"
+#include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
@@ -25,12 +27,15 @@ const QDate nova(2027, 1, 1);
 void insere_secao(const QDate& vigencia, const QString& codigo, const QString& descricao, const QString& linha,
                   const QString& gratuidade, int base)
 {
-    db::Query q(db::positionalInsert(u"BILSECAO"_s));
-    q.add(codigo).add(descricao).add(*Money::parse(u"7.5"_s));
-    for (int i = 0; i < 18; ++i) q.add(Money::fromUnits(base * 10000 + i * 1234 + 1));  // four decimals
-    q.add(*Money::parse(u"42.3"_s)).add(*Money::parse(u"41.8"_s)).add(u"001"_s).add(u"002"_s).add(vigencia).add(linha)
-        .add(gratuidade).add(*Money::parse(u"3.25"_s)).add(*Money::parse(u"3.5"_s));
-    q.exec();
+    using fixture::dinheiro;
+    QVariantMap valores = {{u"S_COD"_s, codigo}, {u"S_DES"_s, descricao}, {u"S_COM"_s, dinheiro("7.5")},
+                           {u"S_KM_I"_s, dinheiro("42.3")}, {u"S_KM_V"_s, dinheiro("41.8")}, {u"S_LOC1"_s, u"001"_s},
+                           {u"S_LOC2"_s, u"002"_s}, {u"S_DAT"_s, vigencia}, {u"S_LINHA"_s, linha},
+                           {u"S_GRAT"_s, gratuidade}, {u"S_TAXA_I"_s, dinheiro("3.25")}, {u"S_TAXA_V"_s, dinheiro("3.5")}};
+    int i = 0;
+    for (const QString& preco : secoes::colunas_de_preco())  // four decimals
+        valores[preco] = dinheiro(Money::fromUnits(base * 10000 + i++ * 1234 + 1));
+    fixture::insere(u"BILSECAO"_s, valores);
 }
 
 int conta(const QDate& vigencia)
