@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -8,14 +9,16 @@ namespace db {
 // A statement the server rejected; `text` is the server's own error text shown to the user.
 class DbError : public std::exception {
 public:
-    DbError(QString text, QString statement = {}) : text_(std::move(text)), statement_(std::move(statement)) {}
+    DbError(QString text, QString statement = {})
+        : text_(std::move(text)), statement_(std::move(statement)), what_(text_.toUtf8()) {}
     const QString& text() const { return text_; }
     const QString& statement() const { return statement_; }
-    const char* what() const noexcept override { return "database error"; }
+    const char* what() const noexcept override { return what_.constData(); }
 
 private:
     QString text_;
     QString statement_;
+    QByteArray what_;
 };
 
 // Runs a handler's database work; a DbError ends it with the server's text in an error box.
