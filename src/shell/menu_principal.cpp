@@ -124,3 +124,18 @@ const QList<ItemMenu>& itens_menu_principal()
     };
     return itens;
 }
+
+const ItemMenu* item_menu(const QString& nome)
+{
+    if (nome.isEmpty()) return nullptr;  // separators have no name
+    for (const ItemMenu& i : itens_menu_principal())
+        if (i.nome == nome) return &i;
+    return nullptr;
+}
+
+QStringList caminho_menu(const QString& nome)
+{
+    QStringList caminho;
+    for (const ItemMenu* i = item_menu(nome); i; i = item_menu(i->pai)) caminho << i->nome;
+    return caminho;
+}

@@ -2,6 +2,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // One entry of the main menu, in display order. The table is data: captions, positions in the
@@ -22,3 +23,7 @@ struct ItemMenu {
 };
 
 const QList<ItemMenu>& itens_menu_principal();
+// The item with this objectName, or null.
+const ItemMenu* item_menu(const QString& nome);
+// The item's own name followed by the names of every menu above it.
+QStringList caminho_menu(const QString& nome);

@@ -98,17 +98,10 @@ void TMenuPrinc::monta_menu()
     for (const ItemMenu& item : itens_menu_principal()) {
         QMenu* pai = menus.value(item.pai);
         switch (item.tipo) {
-        case ItemMenu::Tipo::Topo: {
-            QMenu* m = menuBar()->addMenu(item.titulo);
-            m->setObjectName(item.nome);
-            m->menuAction()->setObjectName(item.nome);
-            menus.insert(item.nome, m);
-            itens_.insert(item.nome, m->menuAction());
-            if (nomes_topo.contains(item.nome)) menus_topo_ << m;
-            break;
-        }
+        case ItemMenu::Tipo::Topo:
         case ItemMenu::Tipo::Submenu: {
-            QMenu* m = pai->addMenu(item.titulo);
+            QMenu* m = item.tipo == ItemMenu::Tipo::Topo ? menuBar()->addMenu(item.titulo) : pai->addMenu(item.titulo);
+            if (nomes_topo.contains(item.nome)) menus_topo_ << m;
             m->setObjectName(item.nome);
             m->menuAction()->setObjectName(item.nome);
             menus.insert(item.nome, m);
@@ -338,30 +331,18 @@ void TMenuPrinc::habilita_menus(bool logado)
         QAction* a = itens_.value(item.nome);
         if (!a || item.tipo == ItemMenu::Tipo::Topo || item.tipo == ItemMenu::Tipo::Separador) continue;
         // Items of the Help menu work before login; the others follow their top menu.
-        bool ajuda = false;
-        for (QString pai = item.pai; !pai.isEmpty();) {
-            if (pai == u"Help1") ajuda = true;
-            const auto it = std::find_if(itens_menu_principal().begin(), itens_menu_principal().end(),
-                                         [&](const ItemMenu& i) { return i.nome == pai; });
-            pai = it == itens_menu_principal().end() ? QString() : it->pai;
-        }
-        if (ajuda) continue;
+        if (caminho_menu(item.nome).contains(u"Help1"_s)) continue;
         a->setEnabled(logado && (item.posicao == 0 || s.permite(item.posicao)));
     }
 }
 
 void TMenuPrinc::executa_item(const QString& nome)
 {
-    const auto& itens = itens_menu_principal();
-    const auto it = std::find_if(itens.begin(), itens.end(), [&](const ItemMenu& i) { return i.nome == nome; });
-    if (it == itens.end()) return;
+    const ItemMenu* it = item_menu(nome);
+    if (!it) return;
     // A shortcut acts only while its item and every menu above it are enabled.
-    for (QString pai = nome; !pai.isEmpty();) {
-        QAction* a = itens_.value(pai);
-        if (a && !a->isEnabled()) return;
-        const auto p = std::find_if(itens.begin(), itens.end(), [&](const ItemMenu& i) { return i.nome == pai; });
-        pai = p == itens.end() ? QString() : p->pai;
-    }
+    for (const QString& n : caminho_menu(nome))
+        if (QAction* a = itens_.value(n); a && !a->isEnabled()) return;
     switch (it->acao) {
     case ItemMenu::Acao::Nenhuma:
         return;
