@@ -3,6 +3,7 @@
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "demo/demo_data.h"
+#include "demo/demo_calendario.h"
 #include "support/test_database.h"
 #include <QtTest>
 
@@ -38,6 +39,8 @@ private slots:
     void preencheBancoVazio();
     void acessosDoBilheteiro();
     void segundaCargaRecusada();
+    void pascoa_data();
+    void pascoa();
     void senhaValida_data();
     void senhaValida();
 
@@ -67,14 +70,36 @@ void TstDemoData::preencheBancoVazio()
     QCOMPARE(bloqueado.numero, 3);
     QCOMPARE(usuario(QStringLiteral("BILHETEIRO")).liberado, QStringLiteral("S"));
 
+    // Every registry form has rows to show.
     for (const char* tabela : {"MANCARRO", "CPGCONTA", "CPGBANCO", "FOLFUNCA", "FOLCONDI", "FOLFUNCI", "RECMUNIC",
-                               "RECPONTO"})
+                               "RECPONTO", "RECLINHA", "RECITINE", "RECPARAM", "BILSECAO", "BILASSOL", "BILAGRUL",
+                               "BILAGRUS", "RECLOCAL", "BILTIPOP"})
         QVERIFY2(contagem(QString::fromLatin1(tabela)) > 0, tabela);
     // Only active vehicles are offered; one sold bus stays out of the look-up.
     QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM MANCARRO WHERE C_EMP=? AND C_CON=?"),
                              {QStringLiteral("001"), QStringLiteral("A")}).toInt(), 11);
     QVERIFY(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM FOLFUNCA WHERE F_EM=? AND F_GR=?"),
                             {QStringLiteral("001"), 2}).toInt() > 0);
+    // The national holidays of this year and the next, Good Friday and Christmas among them.
+    const int ano = QDate::currentDate().year();
+    QCOMPARE(contagem(QStringLiteral("RECFERIA")), 26);
+    for (const QDate& d : {demo::pascoa(ano).addDays(-2), QDate(ano + 1, 12, 25)})
+        QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECFERIA WHERE F_DA=?"), {d}).toInt(), 1);
+}
+
+void TstDemoData::pascoa_data()
+{
+    QTest::addColumn<QDate>("pascoa");
+    QTest::newRow("2024") << QDate(2024, 3, 31);
+    QTest::newRow("2026") << QDate(2026, 4, 5);
+    QTest::newRow("2027") << QDate(2027, 3, 28);
+    QTest::newRow("2038") << QDate(2038, 4, 25);
+}
+
+void TstDemoData::pascoa()
+{
+    QFETCH(QDate, pascoa);
+    QCOMPARE(demo::pascoa(pascoa.year()), pascoa);
 }
 
 void TstDemoData::acessosDoBilheteiro()
