@@ -36,7 +36,7 @@ private slots:
         auto* lista = f.findChild<QComboBox*>(u"todas_as_empresas"_s);
         QCOMPARE(lista->count(), 2);
         QVERIFY(lista->currentText().startsWith(u"001 "_s));
-        driver::digita(f.findChild<QLineEdit*>(u"Ecodi"_s), u"3"_s);
+        driver::digita(f.findChild<QLineEdit*>(u"Ecodi"_s), u"99"_s);
         QVERIFY(f.Incluir()->isEnabled());
 
         lista->setCurrentIndex(1);
