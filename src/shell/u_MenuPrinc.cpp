@@ -53,14 +53,25 @@ protected:
     }
 };
 
-QLabel* painel(const QString& nome, QWidget* parent)
+// A sunken display panel (status bar panels, descriptions of the login panel).
+QLabel* painel(const QString& nome, QWidget* parent, int largura_minima = 0)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(nome);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(250);
+    l->setMinimumWidth(largura_minima);
     return l;
+}
+
+// A floating panel of the main form (login, parameters), placed by posiciona_paineis().
+QFrame* painel_flutuante(const QString& nome, QWidget* parent)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(nome);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    return f;
 }
 }
 
@@ -129,10 +140,7 @@ void TMenuPrinc::monta_menu()
 
 void TMenuPrinc::monta_login()
 {
-    login_ = new QFrame(centralWidget());
-    login_->setObjectName(u"login"_s);
-    login_->setFrameShape(QFrame::StyledPanel);
-    login_->setAutoFillBackground(true);
+    login_ = painel_flutuante(u"login"_s, centralWidget());
     auto* grade = new QGridLayout(login_);
     auto* titulo = new QLabel(u"IDENTIFICAÇÃO"_s, login_);
     titulo->setAlignment(Qt::AlignCenter);
@@ -142,14 +150,7 @@ void TMenuPrinc::monta_login()
     titulo->setFont(f);
     grade->addWidget(titulo, 0, 0, 1, 3);
 
-    auto descricao = [this](const QString& nome) {
-        auto* l = new QLabel(login_);
-        l->setObjectName(nome);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(260);
-        return l;
-    };
+    auto descricao = [this](const QString& nome) { return painel(nome, login_, 260); };
     cod_emp_ = new TTextEdit(login_);
     cod_emp_->setObjectName(u"cod_emp"_s);
     cod_emp_->setMaxLength(3);
@@ -202,10 +203,7 @@ void TMenuPrinc::monta_login()
 
 void TMenuPrinc::monta_parametros(const Configuracao& c)
 {
-    parametros_ = new QFrame(centralWidget());
-    parametros_->setObjectName(u"parametros"_s);
-    parametros_->setFrameShape(QFrame::StyledPanel);
-    parametros_->setAutoFillBackground(true);
+    parametros_ = painel_flutuante(u"parametros"_s, centralWidget());
     auto* layout = new QVBoxLayout(parametros_);
     auto* titulo = new QLabel(u"Parâmetros do Sistema"_s, parametros_);
     titulo->setAlignment(Qt::AlignCenter);
@@ -293,11 +291,6 @@ void TMenuPrinc::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     posiciona_paineis();
     if (login_->isVisible()) cod_emp_->setFocus();
-}
-
-void TMenuPrinc::paintEvent(QPaintEvent* event)
-{
-    QMainWindow::paintEvent(event);
 }
 
 bool TMenuPrinc::eventFilter(QObject* watched, QEvent* event)

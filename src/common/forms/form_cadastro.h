@@ -79,5 +79,4 @@ private:
     QPushButton* alterar_ = nullptr;
     QPushButton* limpar_ = nullptr;
     QPushButton* sair_ = nullptr;
-    bool ativo_ = false;
 };
