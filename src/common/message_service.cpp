@@ -1,24 +1,13 @@
 #include "common/message_service.h"
-#include <QApplication>
-#include <QMessageBox>
+#include <cstdio>
 
 namespace {
 std::unique_ptr<MessageService>& current()
 {
-    static std::unique_ptr<MessageService> service = std::make_unique<DialogMessageService>();
+    static std::unique_ptr<MessageService> service = std::make_unique<ConsoleMessageService>();
     return service;
 }
 
-QMessageBox::Icon iconFor(MessageService::Kind kind)
-{
-    switch (kind) {
-    case MessageService::Kind::Information: return QMessageBox::Information;
-    case MessageService::Kind::Warning: return QMessageBox::Warning;
-    case MessageService::Kind::Error: return QMessageBox::Critical;
-    case MessageService::Kind::Plain: break;
-    }
-    return QMessageBox::NoIcon;
-}
 }
 
 MessageService& MessageService::instance() { return *current(); }
@@ -34,19 +23,14 @@ void mostra_aviso(const QString& text) { MessageService::instance().show(Message
 void mostra_erro(const QString& text) { MessageService::instance().show(MessageService::Kind::Error, text); }
 void mostra_mensagem(const QString& text) { MessageService::instance().show(MessageService::Kind::Plain, text); }
 
-void DialogMessageService::show(Kind kind, const QString& text, const QString& title)
+void ConsoleMessageService::show(Kind, const QString& text, const QString& title)
 {
-    QMessageBox box(iconFor(kind), title.isEmpty() ? QApplication::applicationName() : title, text,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    const QString line = title.isEmpty() ? text : title + QStringLiteral(": ") + text;
+    std::fprintf(stderr, "%s\n", qPrintable(line));
 }
 
-bool DialogMessageService::ask(Kind kind, const QString& text, const QString& title)
+bool ConsoleMessageService::ask(Kind kind, const QString& text, const QString& title)
 {
-    QMessageBox box(iconFor(kind), title.isEmpty() ? QApplication::applicationName() : title, text,
-                    QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
-    box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    show(kind, text, title);
+    return false;
 }
-
-void DialogMessageService::beep() { QApplication::beep(); }

@@ -3,8 +3,6 @@
 #include <QStringList>
 #include <memory>
 
-class QWidget;
-
 // Every message box and confirmation of the application goes through this service, so that
 // tests can install a scripted one that records each text and answers without blocking.
 class MessageService {
@@ -30,10 +28,11 @@ void mostra_aviso(const QString& text);
 void mostra_erro(const QString& text);
 void mostra_mensagem(const QString& text);
 
-// The interactive service: real QMessageBox dialogs parented to the active window.
-class DialogMessageService : public MessageService {
+// The service of a program without windows (tools, the start before the widgets exist): texts go
+// to the standard error output and every question is answered Cancel.
+class ConsoleMessageService : public MessageService {
 public:
     void show(Kind kind, const QString& text, const QString& title) override;
     bool ask(Kind kind, const QString& text, const QString& title) override;
-    void beep() override;
+    void beep() override {}
 };

@@ -1,0 +1,89 @@
+#include "common/db/insercao.h"
+#include "common/db/database.h"
+#include "common/db/db_error.h"
+
+namespace db {
+
+namespace {
+const TableDef& definicao(const QString& table)
+{
+    const TableDef* t = tabela(table);
+    if (!t) throw DbError(QStringLiteral("Tabela %1 não existe no esquema").arg(table));
+    return *t;
+}
+}
+
+QVariant valor_neutro(const ColumnDef& column)
+{
+    switch (column.type) {
+    case ColumnType::Date:
+    case ColumnType::Timestamp: return Query::dateOrNull({});
+    case ColumnType::Char:
+    case ColumnType::Varchar:
+    case ColumnType::Text: return QString();
+    case ColumnType::Numeric: return Database::dialect().moneyParameter(Money());
+    case ColumnType::SmallInt:
+    case ColumnType::Integer:
+    case ColumnType::BigInt: return 0;
+    }
+    return {};
+}
+
+Insercao::Insercao(const QString& table) : Insercao(definicao(table)) {}
+
+Insercao::Insercao(const TableDef& table) : table_(table)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), table_.columns.size());
+    sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(table_.name, table_.columnNames().join(u','), marks.join(u','));
+    neutraliza();
+}
+
+int Insercao::indice(const QString& column) const
+{
+    for (int i = 0; i < table_.columns.size(); ++i)
+        if (table_.columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return i;
+    throw DbError(QStringLiteral("Coluna %1 não existe em %2").arg(column, table_.name), sql_);
+}
+
+Insercao& Insercao::set(const QString& column, const QVariant& value)
+{
+    const int i = indice(column);
+    if (value.metaType() == QMetaType::fromType<Money>()) valores_[i] = Database::dialect().moneyParameter(value.value<Money>());
+    else if (!value.isValid()) valores_[i] = valor_neutro(table_.columns[i]);
+    else valores_[i] = value;
+    return *this;
+}
+
+Insercao& Insercao::set(const QString& column, const Money& value)
+{
+    valores_[indice(column)] = Database::dialect().moneyParameter(value);
+    return *this;
+}
+
+void Insercao::neutraliza()
+{
+    valores_.clear();
+    for (const ColumnDef& c : table_.columns) valores_ << valor_neutro(c);
+}
+
+void Insercao::insere()
+{
+    if (!preparada_) {
+        query_.prepare(sql_);
+        preparada_ = true;
+    }
+    for (const QVariant& v : valores_) query_.add(v);
+    query_.exec();
+    neutraliza();
+}
+
+void insere(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    Insercao row(table);
+    for (const auto& [column, value] : values) row.set(column, value);
+    row.insere();
+}
+
+}  // namespace db
