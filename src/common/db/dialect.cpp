@@ -33,8 +33,34 @@ QVariant Dialect::moneyParameter(const Money& m) const { return m.toPlainString(
 
 namespace {
 
+QString marks(qsizetype n)
+{
+    QStringList m;
+    m.fill(QStringLiteral("?"), n);
+    return m.join(u',');
+}
+
+// MERGE ... WHEN NOT MATCHED THEN INSERT, the portable form of "insert unless present".
+QString mergeInsert(const QString& table, const QStringList& columns, const QStringList& key, const QString& dual,
+                    const QString& hint)
+{
+    QStringList source, on, values;
+    for (const QString& c : columns) {
+        source << QStringLiteral("CAST(? AS VARCHAR(100)) AS %1").arg(c);
+        values << QStringLiteral("s.") + c;
+    }
+    for (const QString& k : key) on << QStringLiteral("t.%1=s.%1").arg(k);
+    return QStringLiteral("MERGE INTO %1%2 t USING (SELECT %3%4) s ON (%5) WHEN NOT MATCHED THEN INSERT (%6) VALUES (%7)")
+        .arg(table, hint, source.join(u','), dual.isEmpty() ? QString() : QStringLiteral(" FROM ") + dual,
+             on.join(QStringLiteral(" AND ")), columns.join(u','), values.join(u','));
+}
+
 class SqliteDialect : public Dialect {
 public:
+    QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList&) const override
+    {
+        return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks(columns.size()));
+    }
     Protocol protocol() const override { return Protocol::SQLite; }
     QString name() const override { return QStringLiteral("sqlite"); }
     QString columnType(ColumnType type, int length, int scale) const override
@@ -52,6 +78,11 @@ public:
 
 class PostgresDialect : public Dialect {
 public:
+    QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override
+    {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
+            .arg(table, columns.join(u','), marks(columns.size()), key.join(u','));
+    }
     Protocol protocol() const override { return Protocol::PostgreSQL; }
     QString name() const override { return QStringLiteral("postgresql"); }
     QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
@@ -67,6 +98,10 @@ public:
 
 class FirebirdDialect : public Dialect {
 public:
+    QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override
+    {
+        return mergeInsert(table, columns, key, QStringLiteral("RDB$DATABASE"), {});
+    }
     Protocol protocol() const override { return Protocol::Firebird; }
     QString name() const override { return QStringLiteral("firebird"); }
     QString columnType(ColumnType type, int length, int scale) const override
@@ -96,6 +131,11 @@ public:
 
 class MssqlDialect : public Dialect {
 public:
+    QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const override
+    {
+        return mergeInsert(table, columns, key, {}, QStringLiteral(" WITH (HOLDLOCK)")) + u';';
+    }
+    QString lockHint() const override { return QStringLiteral(" WITH (UPDLOCK, ROWLOCK)"); }
     Protocol protocol() const override { return Protocol::MSSQL; }
     QString name() const override { return QStringLiteral("mssql"); }
     QString columnType(ColumnType type, int length, int scale) const override

@@ -35,6 +35,12 @@ public:
     virtual QString daysBetween(const QString& a, const QString& b) const = 0;
     // Value bound for a fixed-point amount.
     virtual QVariant moneyParameter(const Money& m) const;
+    // INSERT of one row (one "?" per column) that does nothing when a row with the same key exists,
+    // waiting for another workstation's uncommitted insertion of that key instead of failing.
+    virtual QString insertIfMissing(const QString& table, const QStringList& columns, const QStringList& key) const = 0;
+    // Table hint that makes a SELECT lock the rows it reads, written right after the table name
+    // (SQL Server); empty where forUpdate() does it at the end of the statement.
+    virtual QString lockHint() const { return {}; }
     // Statement that starts a write transaction, or empty to use the driver's own.
     virtual QString beginWrite() const { return {}; }
 

@@ -307,6 +307,8 @@ QList<TableDef> ownedTables()
                chr("F_LIN", 3, true), chr("F_SEN", 1, true), chr("F_SEC", 2, true), num("F_PAS", 5, 0),
                num("F_GRAT1", 5, 0), num("F_GRAT2", 5, 0), num("F_GRAT3", 5, 0)},
               key({"F_EMP", "F_DAT", "F_HOR", "F_CAR", "F_LIN", "F_SEN", "F_SEC"})),
+        // The program's own counters and workstation locks: one row per series or lock name.
+        table("BILNUMERO", {vch("N_SERIE", 40), num("N_ULTIMO", 18, 0)}, key({"N_SERIE"})),
     };
 }
 }  // namespace
