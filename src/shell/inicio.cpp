@@ -37,6 +37,7 @@ void aplica_tema(bool ligado)
     static const QString estiloOriginal = qApp->style()->name();
     if (!ligado) {
         qApp->setStyle(QStyleFactory::create(estiloOriginal));
+        qApp->setPalette(qApp->style()->standardPalette());
         return;
     }
     qApp->setStyle(QStyleFactory::create(u"Fusion"_s));

@@ -64,6 +64,9 @@ QLabel* painel(const QString& nome, QWidget* parent, int largura_minima = 0)
     return l;
 }
 
+// Width a status panel needs to show its whole text in the current font.
+int largura_do_texto(const QLabel* painel) { return painel->fontMetrics().horizontalAdvance(painel->text()) + 12; }
+
 // A floating panel of the main form (login, parameters), placed by posiciona_paineis().
 QFrame* painel_flutuante(const QString& nome, QWidget* parent)
 {
@@ -215,6 +218,8 @@ void TMenuPrinc::monta_parametros(const Configuracao& c)
     para1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     para1_->setColumnWidth(0, 160);
     para1_->setColumnWidth(1, 220);
+    para1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    para1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(para1_);
 
     const QString tipos[] = {u"1 - Matricial"_s, u"2 - DeskJet"_s, u"3 - LaserJet"_s};
@@ -243,7 +248,11 @@ void TMenuPrinc::monta_parametros(const Configuracao& c)
         para1_->setItem(row, 1, new QTableWidgetItem(linhas[row].second));
     }
     para1_->viewport()->installEventFilter(this);
-    parametros_->resize(420, 480);
+    // Every row and both columns in view: the panel is only read, never scrolled.
+    para1_->resizeRowsToContents();
+    const int moldura = 2 * para1_->frameWidth();
+    para1_->setFixedSize(para1_->horizontalHeader()->length() + moldura, para1_->verticalHeader()->length() + moldura);
+    parametros_->adjustSize();
     parametros_->hide();
 }
 
@@ -252,10 +261,11 @@ void TMenuPrinc::monta_barra_de_status()
     QStatusBar* barra = statusBar();
     barra->setObjectName(u"barra_de_status"_s);
     barra->setSizeGripEnabled(false);
+    // Left to right from the bar's left edge; the last panel takes what is left of the width.
     for (int i = 0; i < 4; ++i) {
         QLabel* l = painel(u"painel%1"_s.arg(i), barra);
         paineis_status_ << l;
-        barra->addPermanentWidget(l, i == 1 ? 1 : 0);
+        barra->addWidget(l, i == 3 ? 1 : 0);
         l->installEventFilter(this);
     }
     paineis_status_[0]->setText(u"Vorlani Software Ltda"_s);
@@ -265,8 +275,8 @@ void TMenuPrinc::monta_barra_de_status()
     paineis_status_[3]->setText(data_da_versao + u" ("_s + exe.toString(qtDateFormat(Session::current().formato_data))
                                 + u")"_s);
     // The fixed panels keep their widths unless the texts need more in this font.
-    for (auto [painel, largura] : {std::pair{paineis_status_[0], 120}, std::pair{paineis_status_[3], 80}})
-        painel->setFixedWidth(std::max(largura, painel->fontMetrics().horizontalAdvance(painel->text()) + 12));
+    paineis_status_[0]->setFixedWidth(std::max(120, largura_do_texto(paineis_status_[0])));
+    paineis_status_[3]->setMinimumWidth(std::max(80, largura_do_texto(paineis_status_[3])));
     barra->installEventFilter(this);
 }
 
@@ -276,7 +286,7 @@ void TMenuPrinc::posiciona_paineis()
     login_->adjustSize();
     login_->move(area.width() / 2 + 55 - login_->width() / 2, (area.height() - login_->height()) / 2);
     parametros_->move((area.width() - parametros_->width()) / 2, (area.height() - parametros_->height()) / 2);
-    const int fixos = paineis_status_[0]->width() + paineis_status_[2]->width() + paineis_status_[3]->width();
+    const int fixos = paineis_status_[0]->width() + paineis_status_[2]->width() + paineis_status_[3]->minimumWidth();
     paineis_status_[1]->setFixedWidth(std::max(0, width() - std::max(380, fixos + 70)));
 }
 
@@ -291,6 +301,13 @@ void TMenuPrinc::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     posiciona_paineis();
     if (login_->isVisible()) cod_emp_->setFocus();
+}
+
+void TMenuPrinc::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Back from a form opened before login (Help menu): the user goes on typing the company.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && login_->isVisible()) cod_emp_->setFocus();
 }
 
 bool TMenuPrinc::eventFilter(QObject* watched, QEvent* event)
