@@ -1,0 +1,148 @@
+#include "stock/movimento_bilhetes.h"
+#include "common/db/database.h"
+#include "common/db/db_error.h"
+#include "common/db/query.h"
+#include "common/db/transaction.h"
+
+using namespace Qt::StringLiterals;
+
+namespace bilhetes {
+
+const QList<Portador>& portadores()
+{
+    static const QList<Portador> lista = {
+        {u'B', u"Bilheteria"_s}, {u'A', u"Agências  "_s}, {u'F', u"Funcionário"_s}, {u'E', u"Estoque"_s},
+        {u'C', u"Cancelado"_s},  {u'X', u"Baixado"_s},    {u'S', u"Suspenso"_s},
+    };
+    return lista;
+}
+
+QChar codigo_do_portador(int indice)
+{
+    return indice >= 0 && indice < portadores().size() ? portadores()[indice].codigo : QChar();
+}
+
+int indice_do_portador(QChar codigo)
+{
+    for (int i = 0; i < portadores().size(); ++i)
+        if (portadores()[i].codigo == codigo) return i;
+    return -1;
+}
+
+const QList<SituacaoBilhete>& situacoes()
+{
+    static const QList<SituacaoBilhete> lista = {
+        {situacao::disponivel, u"Disponível (estoque)"_s, 0xFFFFFF},
+        {situacao::vendido, u"Vendido"_s, 0x0000FF},
+        {situacao::cancelado, u"Cancelado"_s, 0xFF0000},
+        {situacao::baixado, u"Baixado"_s, 0xFFFF00},
+        {situacao::suspenso, u"Suspenso"_s, 0x00FF00},
+    };
+    return lista;
+}
+
+int primeiro_do_talao(int numero, int por_talao)
+{
+    if (por_talao <= 0 || numero <= 0) return 0;
+    return (numero - 1) / por_talao * por_talao + 1;
+}
+
+bool abre_talao(int numero, int por_talao) { return por_talao > 0 && numero > 0 && (numero - 1) % por_talao == 0; }
+
+int posicao(int numero, int primeiro) { return numero - primeiro + 1; }
+
+QString pas_inicial(int por_talao) { return QString(std::clamp(por_talao, 0, posicoes_no_talao), situacao::disponivel); }
+
+QChar situacao_do_bilhete(const QString& pas, int primeiro, int numero)
+{
+    const int p = posicao(numero, primeiro);
+    if (p < 1 || p > posicoes_no_talao || p > pas.size() || pas.at(p - 1) == u' ') return {};
+    return pas.at(p - 1);
+}
+
+QString marca(const QString& pas, int primeiro, int de, int ate, QChar nova)
+{
+    QString texto = pas.left(posicoes_no_talao);
+    const int inicio = std::max(posicao(de, primeiro), 1);
+    const int fim = std::min(posicao(ate, primeiro), posicoes_no_talao);
+    if (fim > texto.size()) texto = texto.leftJustified(fim, u' ');
+    for (int p = inicio; p <= fim; ++p) texto[p - 1] = nova;
+    return texto;
+}
+
+Contagem conta(const QString& pas, int por_talao, int quantidade)
+{
+    Contagem c;
+    const QString contadas = pas.left(std::clamp(por_talao, 0, posicoes_no_talao));
+    c.vendidos = int(contadas.count(situacao::vendido));
+    c.cancelados = int(contadas.count(situacao::cancelado));
+    c.saldo = quantidade - c.vendidos - c.cancelados;
+    return c;
+}
+
+namespace {
+Talao talao_lido(const db::Query& q)
+{
+    Talao t;
+    t.empresa = q.text(u"B_EMP"_s);
+    t.documento = q.text(u"B_DOC"_s);
+    t.serie = q.text(u"B_SER"_s);
+    t.primeiro = q.integer(u"B_INI"_s);
+    t.ultimo = q.integer(u"B_FIN"_s);
+    t.quantidade = q.integer(u"B_QTD"_s);
+    t.data = q.date(u"B_DAT"_s);
+    const QString sit = q.text(u"B_SIT"_s);
+    t.portador = sit.isEmpty() ? QChar() : sit.at(0);
+    t.codigo_portador = q.text(u"B_FUN"_s);
+    t.movimento = q.value(u"B_MOV"_s).toDateTime();
+    // Blanks inside the text are positions without a situation: read it exactly.
+    t.pas = q.value(u"B_PAS"_s).toString();
+    return t;
+}
+
+QString chave_do_talao() { return u" WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s; }
+}
+
+std::optional<Talao> le_talao(const QString& empresa, const QString& serie, int primeiro)
+{
+    db::Query q(u"SELECT * FROM BILBILHE"_s + chave_do_talao());
+    q.add(empresa).add(serie).add(primeiro).exec();
+    if (!q.next()) return std::nullopt;
+    return talao_lido(q);
+}
+
+Resultado marca_no_razao(const Marcacao& m)
+{
+    const int primeiro = primeiro_do_talao(m.de, m.por_talao);
+    if (primeiro == 0 || m.ate < m.de || primeiro_do_talao(m.ate, m.por_talao) != primeiro)
+        return {Motivo::FaixaInvalida, m.de, {}};
+    const db::Dialect& dialeto = db::Database::dialect();
+    // A workstation that wrote the book between our read and our write makes the write miss;
+    // the book is then read again. The row lock of the read makes that rare.
+    constexpr int tentativas = 5;
+    for (int tentativa = 0; tentativa < tentativas; ++tentativa) {
+        db::Query q(u"SELECT * FROM BILBILHE%1%2%3"_s.arg(dialeto.lockHint(), chave_do_talao(), dialeto.forUpdate()));
+        q.add(m.empresa).add(m.serie).add(primeiro).exec();
+        if (!q.next()) return {Motivo::TalaoAusente, m.de, {}};
+        const Talao t = talao_lido(q);
+        q.close();
+        if (!m.portador.isNull()
+            && (t.portador != m.portador || t.codigo_portador.trimmed() != m.codigo_portador.trimmed()))
+            return {Motivo::OutroPortador, m.de, {}};
+        if (!m.exigidas.isEmpty()) {
+            for (int n = m.de; n <= m.ate; ++n) {
+                const QChar atual = situacao_do_bilhete(t.pas, primeiro, n);
+                if (atual.isNull() || !m.exigidas.contains(atual)) return {Motivo::SituacaoDiferente, n, atual};
+            }
+        }
+        db::Query grava(u"UPDATE BILBILHE SET B_PAS=?"_s + chave_do_talao() + u" AND B_PAS=?"_s);
+        grava.add(marca(t.pas, primeiro, m.de, m.ate, m.nova)).add(m.empresa).add(m.serie).add(primeiro).add(t.pas);
+        grava.exec();
+        if (grava.rowsAffected() == 1) return {};
+    }
+    throw db::DbError(u"O talão %1 da série %2 está sendo alterado por outra estação; tente novamente."_s
+                          .arg(primeiro)
+                          .arg(m.serie));
+}
+
+}  // namespace bilhetes
