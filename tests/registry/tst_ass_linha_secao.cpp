@@ -9,8 +9,8 @@
 #include "registry/u_ass_linha_secao.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
-#include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -32,19 +32,12 @@ QStringList associadas(const QString& linha)
 }
 }
 
-class TstAssLinhaSecao : public QObject {
+class TstAssLinhaSecao : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
 
-private slots:
-    void initTestCase() { registra_formularios_cadastro(); }
-    void init()
+protected:
+    void prepara() override
     {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-        Session::current().cod_empresa = u"001"_s;
-        Session::current().retorno_consulta.clear();
         fixture::linha(u"001"_s, u"001"_s, u"BELO HORIZONTE - BETIM"_s);
         fixture::linha(u"002"_s, u"001"_s, u"OUTRA EMPRESA"_s);  // the same code in another company
         fixture::linha(u"001"_s, u"002"_s, u"BELO HORIZONTE - SABARÁ"_s);
@@ -54,11 +47,9 @@ private slots:
         fixture::secao(janeiro, u"01"_s, u"BH - CONTAGEM"_s);
         fixture::secao(janeiro, u"09"_s, u"EXTINTA"_s);
     }
-    void cleanup()
-    {
-        mensagens_.reset();
-        banco_.reset();
-    }
+
+private slots:
+    void initTestCase() { registra_formularios_cadastro(); }
 
     void move_secoes_com_duplo_clique()
     {
@@ -77,7 +68,7 @@ private slots:
         QCOMPARE(coluna(agrupadas), QStringList{u"03"_s});
         duplo_clique(disponiveis, 0);
         QCOMPARE(coluna(agrupadas), (QStringList{u"01"_s, u"03"_s}));
-        QVERIFY(mensagens_->entries.isEmpty());  // no question asked
+        QVERIFY(mensagens().entries.isEmpty());  // no question asked
 
         // Sorted by description on a title click: BH - CONTAGEM before CONTAGEM - BETIM.
         f.ordena_agrupadas(1);
@@ -111,7 +102,7 @@ private slots:
         mostra(&f);
         auto* lin = f.findChild<TTextEdit*>(u"lin"_s);
         digita(lin, u"7"_s);
-        QCOMPARE(mensagens_->last(), u"Linha não encontrada"_s);
+        QCOMPARE(mensagens().last(), u"Linha não encontrada"_s);
         QVERIFY(lin->text().isEmpty());
         QVERIFY(coluna(f.findChild<QTableView*>(u"disponiveis"_s)).isEmpty());
         QCOMPARE(QApplication::focusWidget(), lin);
@@ -132,7 +123,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), lin);
         f.ordena_disponiveis(1);
         QVERIFY(coluna(disponiveis).isEmpty());
-        QVERIFY(mensagens_->entries.isEmpty());
+        QVERIFY(mensagens().entries.isEmpty());
     }
 
     void consulta_devolve_a_linha()

@@ -10,8 +10,8 @@
 #include "registry/u_cad_localidades.h"
 #include "registry/u_cad_tipos.h"
 #include "support/form_driver.h"
-#include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,23 +39,11 @@ QString descricao(const QString& tabela, const QString& coluna, const QString& c
 }
 }
 
-class TstCadastrosSimples : public QObject {
+class TstCadastrosSimples : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
 
 private slots:
     void initTestCase() { registra_formularios_cadastro(); }
-    void init()
-    {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-    }
-    void cleanup()
-    {
-        mensagens_.reset();
-        banco_.reset();
-    }
 
     void ciclo_completo_data()
     {
@@ -95,9 +83,9 @@ private slots:
         const QString texto = u"D'Ávila'; DROP TABLE USUARIOS; --"_s.left(desc->maxLength());
         digita(desc, texto);
         QCOMPARE(QApplication::focusWidget(), f->findChild<QPushButton*>(u"Incluir"_s));
-        mensagens_->answer({false});
+        mensagens().answer({false});
         clica(f.get(), u"Incluir"_s);
-        QCOMPARE(mensagens_->last(), u"Você Confirma a Inclusão ?"_s);
+        QCOMPARE(mensagens().last(), u"Você Confirma a Inclusão ?"_s);
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 0);
         clica(f.get(), u"Incluir"_s);
         QCOMPARE(descricao(tabela, colunaDescricao, colunaChave, chave), texto.trimmed());
@@ -111,17 +99,17 @@ private slots:
         QCOMPARE(desc->text(), texto);
         redigita(desc, u"NOVA"_s);
         QCOMPARE(QApplication::focusWidget(), f->findChild<QPushButton*>(u"Alterar"_s));
-        const int perguntas = int(mensagens_->entries.size());
+        const int perguntas = int(mensagens().entries.size());
         clica(f.get(), u"Alterar"_s);
-        QCOMPARE(int(mensagens_->entries.size()), perguntas);
+        QCOMPARE(int(mensagens().entries.size()), perguntas);
         QCOMPARE(descricao(tabela, colunaDescricao, colunaChave, chave), u"NOVA"_s);
 
         digita(codi, digitado);
-        mensagens_->answer({false});
+        mensagens().answer({false});
         clica(f.get(), u"Excluir"_s);
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 1);
         clica(f.get(), u"Excluir"_s);
-        QCOMPARE(mensagens_->last(), u"Você Confirma a Exclusão ?"_s);
+        QCOMPARE(mensagens().last(), u"Você Confirma a Exclusão ?"_s);
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 0);
     }
 
@@ -147,8 +135,8 @@ private slots:
         // Another workstation saves the same code meanwhile.
         db::executa(u"INSERT INTO BILTIPOP VALUES(?,?)"_s, {u"05"_s, u"CARTÃO"_s});
         f.IncluirClick();
-        QCOMPARE(mensagens_->entries.last().kind, MessageService::Kind::Error);
-        QVERIFY(!mensagens_->last().isEmpty());
+        QCOMPARE(mensagens().entries.last().kind, MessageService::Kind::Error);
+        QVERIFY(!mensagens().last().isEmpty());
         QCOMPARE(f.findChild<QLineEdit*>(u"Edesc"_s)->text(), u"PIX"_s);  // kept for a retry
         QCOMPARE(descricao(u"BILTIPOP"_s, u"T_DES"_s, u"T_COD"_s, u"05"_s), u"CARTÃO"_s);
     }
