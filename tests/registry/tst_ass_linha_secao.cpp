@@ -1,5 +1,6 @@
 // Line–section association: both grids on the latest validity, moving a section across with a
 // double-click stored at once, unknown lines, and the look-up's hand-back.
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/form_consulta.h"
@@ -106,6 +107,23 @@ private slots:
         QVERIFY(lin->text().isEmpty());
         QVERIFY(coluna(f.findChild<QTableView*>(u"disponiveis"_s)).isEmpty());
         QCOMPARE(QApplication::focusWidget(), lin);
+    }
+
+    // Line codes take letters, as the lines registry stores them ("A1" becomes "0A1").
+    void linha_com_letras()
+    {
+        fixture::linha(u"001"_s, u"0A1"_s, u"CIRCULAR A1"_s);
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"0A1"_s}, {u"AL_SEC"_s, u"03"_s}});
+        Tass_linha_secao f;
+        mostra(&f);
+        auto* lin = campo<TTextEdit>(&f, u"lin"_s);
+        digita(lin, u"A1"_s);
+        QCOMPARE(lin->text(), u"0A1"_s);
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(campo<QLabel>(&f, u"des_lin"_s)->text(), u"CIRCULAR A1"_s);
+        QCOMPARE(coluna(campo<QTableView>(&f, u"agrupadas"_s)), QStringList{u"03"_s});
+        duplo_clique(campo<QTableView>(&f, u"disponiveis"_s), u"01"_s);
+        QCOMPARE(associadas(u"0A1"_s), (QStringList{u"01"_s, u"03"_s}));
     }
 
     void linha_em_branco_esvazia_as_duas_grades()

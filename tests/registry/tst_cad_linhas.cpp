@@ -470,6 +470,46 @@ private slots:
         if (caso != u"meio") QCOMPARE(conta(u"SELECT COUNT(*) FROM RECPARAM"_s), caso == u"excluida" ? 1 : 0);
     }
 
+    // The service type is preset on opening and again after every clearing.
+    void tipo_preposto_depois_de_limpar()
+    {
+        QDialog* f = abre();
+        auto* tipo = campo<QComboBox>(f, u"tipo"_s);
+        QCOMPARE(tipo->currentText(), u"Servico Ordinario SA"_s);
+        digita(edit(f, u"codi"_s), u"4"_s);
+        tipo->setCurrentText(u"Servico Municipal"_s);
+        clica(u"Limpar"_s);
+        QCOMPARE(tipo->currentText(), u"Servico Ordinario SA"_s);
+        // And it is what an inclusion stores when left alone.
+        digita(edit(f, u"codi"_s), u"4"_s);
+        digita(edit(f, u"cpi"_s), u"1"_s);
+        clica(u"Incluir"_s);
+        QCOMPARE(tipo->currentText(), u"Servico Ordinario SA"_s);
+        QCOMPARE(db::valor_unico(u"SELECT L_TIP FROM RECLINHA WHERE L_COD='004'"_s).toString().trimmed(),
+                 u"Servico Ordinario SA"_s);
+    }
+
+    // An authority that the list no longer offers (a municipality removed) is shown and kept.
+    void orgao_fora_da_lista_fica_gravado()
+    {
+        auto l = exemplo(u"005"_s, u"SEM MUNICÍPIO"_s);
+        l.orgao = u"SP-35503"_s;
+        linhas::inclui(l);
+        QDialog* f = abre();
+        digita(edit(f, u"codi"_s), u"5"_s);
+        auto* orga = campo<QComboBox>(f, u"orga"_s);
+        QCOMPARE(orga->currentText(), u"SP-35503"_s);
+        // Coming back to the form rebuilds the list and keeps showing it.
+        QWidget outra;
+        mostra(&outra);
+        mostra(f);
+        QCOMPARE(orga->currentText(), u"SP-35503"_s);
+        redigita(edit(f, u"desc"_s), u"OUTRA"_s);
+        clica(u"Alterar"_s);
+        QCOMPARE(db::valor_unico(u"SELECT L_ORG FROM RECLINHA WHERE L_COD='005'"_s).toString().trimmed(), u"SP-35503"_s);
+        QCOMPARE(db::valor_unico(u"SELECT L_DES FROM RECLINHA WHERE L_COD='005'"_s).toString().trimmed(), u"OUTRA"_s);
+    }
+
     void itinerario_longo_demais()
     {
         QDialog* f = abre();

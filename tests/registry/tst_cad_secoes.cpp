@@ -186,6 +186,57 @@ private slots:
         QCOMPARE(coluna(julho, u"06"_s, u"S_GRAT"_s), u"N"_s);
     }
 
+    // A line the list does not show (deleted, or of another company) is shown as its code and
+    // kept by a change that does not touch the allocation; choosing a line still replaces it.
+    void alocacao_fora_da_lista_fica_gravada_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<int>("escolha");  // item chosen before Alterar; -1: none
+        QTest::addColumn<QString>("gravada");
+        QTest::newRow("linha de outra empresa") << u"009"_s << -1 << u"009"_s;
+        QTest::newRow("linha excluída") << u"077"_s << -1 << u"077"_s;
+        QTest::newRow("outra linha escolhida") << u"077"_s << 1 << u"001"_s;
+        QTest::newRow("sem linha escolhida") << u"009"_s << 0 << u"   "_s;
+    }
+
+    void alocacao_fora_da_lista_fica_gravada()
+    {
+        QFETCH(QString, linha);
+        QFETCH(int, escolha);
+        QFETCH(QString, gravada);
+        db::executa(u"UPDATE BILSECAO SET S_LINHA=? WHERE S_COD='05'"_s, {linha});
+        Tcad_secoes f;
+        mostra(&f);
+        auto* linhas = campo<QComboBox>(&f, u"linhas"_s);
+        digita(campo(&f, u"sec"_s), u"5"_s);
+        QCOMPARE(linhas->currentText(), linha);
+        QCOMPARE(linhas->count(), 4);  // the stored code after the list's own items
+        if (escolha >= 0) linhas->setCurrentIndex(escolha);
+        redigita(campo(&f, u"i_tar_a"_s), u"9.85"_s);
+        f.AlterarClick();
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(dinheiro(julho, u"05"_s, u"S_I_TAR_A"_s), m("9.85"));
+        for (const QDate& d : {janeiro, julho}) QCOMPARE(alocacao(d, u"05"_s), gravada);
+        // Cleared: the stored code is no item of the list any more.
+        QCOMPARE(linhas->count(), 3);
+        QCOMPARE(linhas->currentIndex(), 0);
+    }
+
+    // A change writes only what the user changed: what another workstation stored meanwhile in
+    // the other columns stays.
+    void alterar_grava_so_o_que_mudou()
+    {
+        Tcad_secoes f;
+        mostra(&f);
+        digita(campo(&f, u"sec"_s), u"5"_s);
+        db::executa(u"UPDATE BILSECAO SET S_DES='DA OUTRA ESTAÇÃO', S_I_SEG_A=1 WHERE S_COD='05'"_s);
+        redigita(campo(&f, u"i_tar_a"_s), u"9.85"_s);
+        f.AlterarClick();
+        QCOMPARE(dinheiro(julho, u"05"_s, u"S_I_TAR_A"_s), m("9.85"));
+        QCOMPARE(coluna(julho, u"05"_s, u"S_DES"_s), u"DA OUTRA ESTAÇÃO"_s);
+        QCOMPARE(dinheiro(julho, u"05"_s, u"S_I_SEG_A"_s), m("1"));
+    }
+
     void excluir_so_a_vigencia_escolhida()
     {
         Tcad_secoes f;

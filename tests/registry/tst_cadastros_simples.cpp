@@ -159,6 +159,48 @@ private slots:
         QCOMPARE(f.findChild<QLineEdit*>(u"Edesc"_s)->text(), u"PROCLAMAÇÃO"_s);
         QVERIFY(f.Alterar()->isEnabled() && !f.Incluir()->isEnabled());
         QCOMPARE(f.focusWidget(), f.findChild<QWidget*>(u"Edesc"_s));
+        // The key took the code from the look-up and was left: it is no longer bold.
+        QVERIFY(!f.findChild<QLineEdit*>(u"Ecodi"_s)->font().bold());
+        QVERIFY(f.findChild<QLineEdit*>(u"Edesc"_s)->font().bold() == false);  // a plain edit
+    }
+
+    // Only a move forward from the last field lands on the action button; going back or
+    // clicking elsewhere goes where the user asked, and the next Enter saves nothing.
+    void ultimo_campo_so_adiante_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<bool>("no_botao");
+        QTest::newRow("Enter") << u"enter"_s << true;
+        QTest::newRow("Tab") << u"tab"_s << true;
+        QTest::newRow("seta para cima") << u"cima"_s << false;
+        QTest::newRow("Shift+Tab") << u"backtab"_s << false;
+        QTest::newRow("clique") << u"clique"_s << false;
+    }
+
+    void ultimo_campo_so_adiante()
+    {
+        QFETCH(QString, saida);
+        QFETCH(bool, no_botao);
+        Tcad_tipos f;
+        mostra(&f);
+        auto* codi = f.findChild<QLineEdit*>(u"Ecodi"_s);
+        auto* desc = f.findChild<QLineEdit*>(u"Edesc"_s);
+        digita(codi, u"3"_s);
+        digita(desc, u"BOLETO"_s, false);
+        if (saida == u"enter") QTest::keyClick(desc, Qt::Key_Return);
+        else if (saida == u"tab") QTest::keyClick(desc, Qt::Key_Tab);
+        else if (saida == u"cima") QTest::keyClick(desc, Qt::Key_Up);
+        else if (saida == u"backtab") QTest::keyClick(desc, Qt::Key_Backtab, Qt::ShiftModifier);
+        else QTest::mouseClick(codi, Qt::LeftButton);
+        if (no_botao) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Incluir()));
+            return;
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(codi));
+        QTest::keyClick(codi, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(desc));
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM BILTIPOP"_s).toInt(), 0);
     }
 
     void consulta_do_menu_so_fecha()
