@@ -7,6 +7,7 @@
 #include "common/message_service.h"
 #include "common/session.h"
 #include "registry/membros.h"
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -112,6 +113,15 @@ void TFormMembros::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!ativado_) ativado_ = db::protegido([this] { ativado(); });
     agr_->setFocus();
+}
+
+void TFormMembros::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Back on the form with no key shown: the key is where the user starts again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && chave_.isEmpty()
+        && agr_->vazio())
+        agr_->setFocus();
 }
 
 void TFormMembros::fecha(Grade& grade)

@@ -70,6 +70,7 @@ protected:
     virtual bool aceita_chave(const QString& codigo, QString& descricao);
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
 
 private:
