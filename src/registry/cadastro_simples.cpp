@@ -40,8 +40,6 @@ TCadastroSimples::TCadastroSimples(const QString& nome, const QString& titulo, c
     define_ultimo_campo(Edesc);
 }
 
-bool TCadastroSimples::chave_vazia() const { return Ecodi->vazio(); }
-
 TConsultaSimples::TConsultaSimples(const QString& nome, const QString& titulo, const cadastros_simples::Tabela& tabela,
                                    const QList<Coluna>& colunas, const QList<Retorno>& retornos, QWidget* parent)
     : TFormConsulta(nome, titulo, parent), tabela_(tabela)

@@ -19,7 +19,6 @@ protected:
     // The key as bound to the statements (text code or date).
     virtual QVariant valor_chave() const = 0;
 
-    bool chave_vazia() const override;
     vinculo::Valores chave() const override { return {{tabela_.chave, valor_chave()}}; }
     vinculo::Valores extras_inclusao() const override { return tabela_.extras; }
 

@@ -6,6 +6,23 @@ using namespace Qt::StringLiterals;
 
 namespace membros {
 
+QString candidatos(const Descricoes& d)
+{
+    return u"SELECT * FROM "_s + d.tabela + (d.vigencia.isEmpty() ? QString() : u" WHERE "_s + d.vigencia + u"=?"_s);
+}
+
+QString membros_da_chave(const Tabela& t, const Descricoes& d)
+{
+    const QString vigencia = d.vigencia.isEmpty() ? QString() : d.vigencia + u"=? AND "_s;
+    return u"SELECT * FROM %1, %2 WHERE %3%4=%5 AND %6=?"_s.arg(d.tabela, t.nome, vigencia, t.coluna_membro,
+                                                                d.coluna_codigo, t.coluna_chave);
+}
+
+QString todos(const Tabela& t, const Descricoes& d)
+{
+    return u"SELECT * FROM %1, %2 WHERE %3=%4"_s.arg(t.nome, d.tabela, d.coluna_codigo, t.coluna_membro);
+}
+
 QStringList le(const Tabela& t, const QString& chave)
 {
     db::Query q(u"SELECT %1 FROM %2 WHERE %3=?"_s.arg(t.coluna_membro, t.nome, t.coluna_chave));

@@ -237,8 +237,6 @@ void Tcad_secoes::ativado()
     }
 }
 
-bool Tcad_secoes::chave_vazia() const { return sec->vazio() || !vigencia().isValid(); }
-
 vinculo::Valores Tcad_secoes::chave() const { return {{u"S_DAT"_s, vigencia()}, {u"S_COD"_s, sec->text()}}; }
 
 bool Tcad_secoes::le_registro()

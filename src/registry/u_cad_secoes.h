@@ -29,7 +29,6 @@ public:
     void consulta_secoes();
 
 protected:
-    bool chave_vazia() const override;
     vinculo::Valores chave() const override;
     bool le_registro() override;
     bool valida() override;
