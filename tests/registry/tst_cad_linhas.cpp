@@ -407,6 +407,7 @@ private slots:
             consulta->consulta()->selectRow(1);
             consulta->BitBtn1Click();
         });
+        QCOMPARE(campo(f, u"ajuda"_s)->toolTip(), u"Consulta Linhas"_s);
         static_cast<QAbstractButton*>(campo(f, u"ajuda"_s))->click();
         QCOMPARE(listadas, QStringList({u"001 BH - OURO PRETO"_s, u"002 BH - ITABIRITO"_s}));
         QCOMPARE(edit(f, u"codi"_s)->text(), u"001"_s);
