@@ -1,4 +1,5 @@
 #include "registry/agrupador.h"
+#include "registry/membros.h"
 
 using namespace Qt::StringLiterals;
 
@@ -8,11 +9,13 @@ QString ordem(const Agrupador& a, const QString& coluna)
 {
     return u" ORDER BY "_s + (a.vigencia.isEmpty() ? QString() : a.vigencia + u","_s) + coluna;
 }
+
+membros::Tabela tabela(const Agrupador& a) { return {a.tabela, a.coluna_grupo, a.coluna_membro}; }
+membros::Descricoes descricoes(const Agrupador& a) { return {a.tabela_membros, a.coluna_codigo, a.vigencia}; }
 }
 
 TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
 {
-    const QString vigencia = a.vigencia.isEmpty() ? QString() : a.vigencia + u"=? AND "_s;
     TFormMembros::Definicao d;
     d.nome_chave = u"agr"_s;
     d.rotulo_chave = u"Código do Agrupador:"_s;
@@ -26,10 +29,8 @@ TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
     d.colunas = {{a.coluna_codigo, a.titulo_codigo, ordem(a, a.coluna_codigo), 60},
                  {a.coluna_descricao, u"DESCRIÇÃO"_s, ordem(a, a.coluna_descricao), 300}};
     d.coluna_codigo = a.coluna_codigo;
-    d.disponiveis = u"SELECT * FROM "_s + a.tabela_membros
-                    + (a.vigencia.isEmpty() ? QString() : u" WHERE "_s + a.vigencia + u"=?"_s);
-    d.agrupadas = u"SELECT * FROM %1, %2 WHERE %3%4=%5 AND %6=?"_s.arg(a.tabela_membros, a.tabela, vigencia,
-                                                                       a.coluna_membro, a.coluna_codigo, a.coluna_grupo);
+    d.disponiveis = membros::candidatos(descricoes(a));
+    d.agrupadas = membros::membros_da_chave(tabela(a), descricoes(a));
     d.tabela = a.tabela;
     d.coluna_chave = a.coluna_grupo;
     d.coluna_membro = a.coluna_membro;
@@ -38,7 +39,7 @@ TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
 
 TConsultaAgrupador::TConsultaAgrupador(const Agrupador& a, QWidget* parent)
     : TFormConsulta(a.consulta, u"Consulta Agrupadores de "_s + a.coisas, parent),
-      listagem_(u"SELECT * FROM %1, %2 WHERE %3=%4"_s.arg(a.tabela, a.tabela_membros, a.coluna_codigo, a.coluna_membro))
+      listagem_(membros::todos(tabela(a), descricoes(a)))
 {
     define_colunas({{a.coluna_grupo, u"AGRUPADOR"_s, u" ORDER BY "_s + a.coluna_grupo, 90},
                     {a.coluna_membro, a.titulo_membro, u" ORDER BY "_s + a.coluna_membro, 70},

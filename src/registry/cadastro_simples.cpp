@@ -1,6 +1,4 @@
 #include "registry/cadastro_simples.h"
-#include "common/db/query.h"
-#include "common/db/schema.h"
 #include "common/fields/campo.h"
 #include <QGridLayout>
 #include <QLabel>
@@ -9,8 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-TCadastroSimples::TCadastroSimples(const QString& nome, const QString& titulo, const Tabela& tabela, TCampo* chave,
-                                   QWidget* parent)
+TCadastroSimples::TCadastroSimples(const QString& nome, const QString& titulo, const cadastros_simples::Tabela& tabela,
+                                   const QString& consulta, const QString& dica, TCampo* chave, QWidget* parent)
     : TFormCadastro(nome, titulo, parent), Ecodi(chave), tabela_(tabela)
 {
     Ecodi->setParent(corpo());
@@ -23,9 +21,9 @@ TCadastroSimples::TCadastroSimples(const QString& nome, const QString& titulo, c
     auto* ajuda = new QToolButton(corpo());
     ajuda->setObjectName(u"ajuda"_s);
     ajuda->setText(u"?"_s);
-    ajuda->setToolTip(tabela.dica);
+    ajuda->setToolTip(dica);
     ajuda->setFocusPolicy(Qt::NoFocus);
-    connect(ajuda, &QToolButton::clicked, this, [this] { abre_consulta(tabela_.consulta, u"A"_s); });
+    connect(ajuda, &QToolButton::clicked, this, [this, consulta] { abre_consulta(consulta, u"A"_s); });
 
     auto* grade = new QGridLayout(corpo());
     grade->addWidget(new QLabel(u"Código"_s, corpo()), 0, 0);
@@ -35,46 +33,20 @@ TCadastroSimples::TCadastroSimples(const QString& nome, const QString& titulo, c
     grade->addWidget(Edesc, 1, 1, 1, 3);
     grade->setColumnStretch(3, 1);
 
+    define_tabela(tabela.nome);
+    vincula(Edesc, tabela.descricao, vinculo::Tipo::Texto);
     connect(Ecodi, &TCampo::saida, this, &TFormCadastro::chave_confirmada);
     define_campo_chave(Ecodi);
     define_ultimo_campo(Edesc);
 }
 
-bool TCadastroSimples::chave_vazia() const { return Ecodi->vazio(); }
-
-bool TCadastroSimples::le_registro()
-{
-    db::Query q(u"SELECT %1, %2 FROM %3 WHERE %1=?"_s.arg(tabela_.chave, tabela_.descricao, tabela_.nome));
-    q.add(valor_chave()).exec();
-    if (!q.next() || q.text(tabela_.chave).isEmpty()) return false;
-    Edesc->setText(q.text(tabela_.descricao));
-    return true;
-}
-
-void TCadastroSimples::grava_inclusao()
-{
-    db::executa(db::positionalInsert(tabela_.nome), QVariantList{valor_chave(), Edesc->text()} + tabela_.extras);
-}
-
-void TCadastroSimples::grava_alteracao()
-{
-    db::executa(u"UPDATE %1 SET %2=? WHERE %3=?"_s.arg(tabela_.nome, tabela_.descricao, tabela_.chave),
-                {Edesc->text(), valor_chave()});
-}
-
-void TCadastroSimples::grava_exclusao()
-{
-    db::executa(u"DELETE FROM %1 WHERE %2=?"_s.arg(tabela_.nome, tabela_.chave), {valor_chave()});
-}
-
-TConsultaSimples::TConsultaSimples(const QString& nome, const QString& titulo, const QString& tabela,
-                                   const QList<Coluna>& colunas, const QString& campo_codigo,
-                                   const QList<Retorno>& retornos, QWidget* parent)
+TConsultaSimples::TConsultaSimples(const QString& nome, const QString& titulo, const cadastros_simples::Tabela& tabela,
+                                   const QList<Coluna>& colunas, const QList<Retorno>& retornos, QWidget* parent)
     : TFormConsulta(nome, titulo, parent), tabela_(tabela)
 {
     define_colunas(colunas);
-    define_campo_codigo(campo_codigo);
+    define_campo_codigo(tabela.chave);
     define_retornos(retornos);
 }
 
-QString TConsultaSimples::listagem() const { return u"SELECT * FROM %1"_s.arg(tabela_); }
+QString TConsultaSimples::listagem() const { return cadastros_simples::listagem(tabela_); }

@@ -1,13 +1,13 @@
 #include "registry/form_membros.h"
 #include "common/db/db_error.h"
-#include "common/db/query.h"
-#include "common/db/schema.h"
 #include "common/db/transaction.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/formularios.h"
 #include "common/forms/teclado.h"
 #include "common/message_service.h"
 #include "common/session.h"
+#include "registry/membros.h"
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -115,6 +115,15 @@ void TFormMembros::showEvent(QShowEvent* event)
     agr_->setFocus();
 }
 
+void TFormMembros::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Back on the form with no key shown: the key is where the user starts again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && chave_.isEmpty()
+        && agr_->vazio())
+        agr_->setFocus();
+}
+
 void TFormMembros::fecha(Grade& grade)
 {
     grade.modelo->clear();
@@ -164,9 +173,7 @@ void TFormMembros::chave_confirmada()
     }
     if (descricao_) descricao_->setText(descricao);
     db::protegido([&] {
-        db::Query q(u"SELECT %1 FROM %2 WHERE %3=?"_s.arg(def_.coluna_membro, def_.tabela, def_.coluna_chave));
-        q.add(codigo).exec();
-        while (q.next()) membros_ << q.text(def_.coluna_membro);
+        membros_ = membros::le(tabela(), codigo);
         chave_ = codigo;
         lista_disponiveis(0);
         lista_agrupadas(0);
@@ -207,11 +214,13 @@ QString TFormMembros::codigo_da_linha(const Grade& grade, const QModelIndex& lin
     return grade.modelo->texto_do_campo(linha.row(), def_.coluna_codigo).trimmed();
 }
 
-void TFormMembros::grava(const QString& sql, const QVariantList& valores)
+membros::Tabela TFormMembros::tabela() const { return {def_.tabela, def_.coluna_chave, def_.coluna_membro}; }
+
+void TFormMembros::grava(const std::function<void()>& escrita)
 {
     const bool gravou = db::protegido([&] {
         db::Transaction tx;
-        db::executa(sql, valores);
+        escrita();
         tx.commit();
     });
     if (gravou) chave_confirmada();
@@ -227,15 +236,14 @@ void TFormMembros::inclui_membro(const QModelIndex& linha)
         agr_->setFocus();
         return;
     }
-    grava(db::positionalInsert(def_.tabela), {chave_, membro});
+    grava([&] { membros::inclui(tabela(), chave_, membro); });
 }
 
 void TFormMembros::retira_membro(const QModelIndex& linha)
 {
     const QString membro = codigo_da_linha(agrupadas_, linha);
     if (membro.isEmpty() || chave_.isEmpty()) return;
-    grava(u"DELETE FROM %1 WHERE %2=? AND %3=?"_s.arg(def_.tabela, def_.coluna_chave, def_.coluna_membro),
-          {chave_, membro});
+    grava([&] { membros::retira(tabela(), chave_, membro); });
 }
 
 void TFormMembros::LimparClick()

@@ -1,8 +1,10 @@
 #pragma once
 #include "common/forms/modelo_consulta.h"
+#include "registry/membros.h"
 #include <QDialog>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class QLabel;
 class QModelIndex;
@@ -36,7 +38,7 @@ public:
         QString disponiveis;
         // The rows of the current members; the key is its last value.
         QString agrupadas;
-        // Membership table, written positionally as (key, member).
+        // Membership table: (key, member).
         QString tabela;
         QString coluna_chave;
         QString coluna_membro;
@@ -68,6 +70,7 @@ protected:
     virtual bool aceita_chave(const QString& codigo, QString& descricao);
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
 
 private:
@@ -80,7 +83,8 @@ private:
     void fecha(Grade& grade);
     void lista_disponiveis(int coluna);
     void lista_agrupadas(int coluna);
-    void grava(const QString& sql, const QVariantList& valores);
+    void grava(const std::function<void()>& escrita);
+    membros::Tabela tabela() const;
     QString codigo_da_linha(const Grade& grade, const QModelIndex& linha) const;
 
     Definicao def_;

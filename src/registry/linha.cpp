@@ -2,7 +2,10 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/query.h"
+#include "common/db/insercao.h"
+#include "common/db/numeracao.h"
 #include "common/db/schema.h"
+#include "common/db/transaction.h"
 #include "common/generic.h"
 
 using namespace Qt::StringLiterals;
@@ -13,45 +16,9 @@ namespace {
 
 const QString empresa_parametros = u"001"_s;
 
-QVariant dinheiro(const Money& m) { return db::Database::dialect().moneyParameter(m); }
+QString texto(const QString& s) { return s.isNull() ? u""_s : s; }
 
-// Texts are never bound as null: the drivers turn a null QString into SQL null, and these
-// columns hold the empty text when there is nothing in them.
-QVariant texto(const QString& s) { return s.isNull() ? QVariant(u""_s) : QVariant(s); }
-
-// Neutral value of a revenue-module column on insertion, by position (1-based).
-QVariant reservado(int posicao)
-{
-    const auto entre = [posicao](int de, int ate) { return posicao >= de && posicao <= ate; };
-    if (posicao == 195) return u"S"_s;
-    if (entre(32, 41) || entre(163, 166) || entre(175, 177) || entre(191, 194)) return texto({});
-    return 0;
-}
-
-void le_itinerario(Linha& linha)
-{
-    db::Query q(u"SELECT I_SEN, I_SEQ, I_DES FROM RECITINE WHERE I_EMP=? AND I_LIN=? "
-                "ORDER BY I_EMP,I_LIN,I_SEN,I_SEQ"_s);
-    q.add(linha.empresa).add(linha.codigo).exec();
-    QList<Parada> ida, volta;
-    while (q.next()) {
-        // The text as typed, trailing blanks included.
-        const Parada p{q.integer(u"I_SEQ"_s), q.value(u"I_DES"_s).toString()};
-        (q.text(u"I_SEN"_s) == u"I" ? ida : volta) << p;
-    }
-    linha.ida = monta_itinerario(ida);
-    linha.volta = monta_itinerario(volta);
-}
-
-void grava_itinerario(const Linha& linha)
-{
-    db::executa(u"DELETE FROM RECITINE WHERE I_EMP=? AND I_LIN=?"_s, {linha.empresa, linha.codigo});
-    const QString insert = db::positionalInsert(u"RECITINE"_s);
-    const std::pair<QString, const QStringList*> sentidos[] = {{u"I"_s, &linha.ida}, {u"V"_s, &linha.volta}};
-    for (const auto& [sentido, textos] : sentidos)
-        for (const Parada& p : numera_itinerario(*textos))
-            db::executa(insert, {linha.empresa, linha.codigo, sentido, p.sequencia, p.texto});
-}
+QVariant dinheiro(const Money& m) { return QVariant::fromValue(m); }
 
 }  // namespace
 
@@ -63,48 +30,52 @@ Money de_centesimos(qint64 centesimos)
     return Money::fromUnits(centesimos * (Money::Scale / 100));
 }
 
-QVariantList valores_inclusao(const Linha& l)
+vinculo::Valores valores(const Linha& l)
 {
-    QVariantList v;
-    v.reserve(total_colunas);
-    for (int p = 1; p <= total_colunas; ++p) v << reservado(p);
-    const auto poe = [&v](int posicao, const QVariant& valor) { v[posicao - 1] = valor; };
-    poe(1, texto(l.empresa));
-    poe(2, texto(l.codigo));
-    poe(3, completa_brancos(l.prefixo, 6));
-    poe(4, completa_brancos(l.conta, 4));
-    poe(5, completa_brancos(l.descricao, 40));
-    poe(6, completa_brancos(l.tipo, 50));
-    poe(7, db::Query::dateOrNull(l.inicio));
-    poe(8, texto(l.orgao));
-    poe(9, l.viagem_maxima);
-    poe(10, flag_invertida(l.emitir_listagem));
-    poe(11, dinheiro(l.km_oficial_ida));
-    poe(12, dinheiro(l.km_real_ida));
-    poe(13, dinheiro(l.km_improdutiva_ida));
-    poe(14, dinheiro(l.indice_passageiro));
-    poe(15, l.oferta);
-    poe(16, l.uteis_turno1);
-    poe(17, l.sabado_turno1);
-    poe(18, l.domingo_turno1);
-    poe(19, flag_invertida(l.especial));
-    poe(20, l.uteis_turno2);
-    poe(21, l.sabado_turno2);
-    poe(22, l.domingo_turno2);
-    poe(23, centesimos(l.km_improdutiva_volta));
-    poe(27, flag_invertida(l.importar_folgas));
-    poe(30, l.coordenador);
-    poe(31, flag_invertida(l.pagar_dobra_folga));
-    poe(42, texto(l.ponto_inicial));
-    poe(43, dinheiro(l.coeficiente));
-    poe(44, l.agrupamento);
-    poe(45, dinheiro(l.km_oficial_volta));
-    poe(46, dinheiro(l.km_real_volta));
-    poe(161, texto(l.tempo_medio));
-    poe(162, l.imprimir_guias ? u"S"_s : u"N"_s);
-    // The typed external code is kept from the start, not only after a first change.
-    poe(191, texto(l.codigo_externo));
-    return v;
+    return {
+        {u"L_EMP"_s, texto(l.empresa)},
+        {u"L_COD"_s, texto(l.codigo)},
+        {u"L_PRE"_s, completa_brancos(l.prefixo, largura_prefixo)},
+        {u"L_OFI"_s, completa_brancos(l.conta, largura_conta)},
+        {u"L_DES"_s, completa_brancos(l.descricao, largura_descricao)},
+        {u"L_TIP"_s, completa_brancos(l.tipo, largura_tipo)},
+        {u"L_INI"_s, l.inicio},
+        {u"L_ORG"_s, texto(l.orgao)},
+        {u"L_VIA"_s, l.viagem_maxima},
+        {u"L_LIS"_s, flag_invertida(l.emitir_listagem)},
+        {u"L_KMO"_s, dinheiro(l.km_oficial_ida)},
+        {u"L_KMR"_s, dinheiro(l.km_real_ida)},
+        {u"L_KMI"_s, dinheiro(l.km_improdutiva_ida)},
+        {u"L_PMA"_s, dinheiro(l.indice_passageiro)},
+        {u"L_OFE"_s, l.oferta},
+        {u"L_CDU1"_s, l.uteis_turno1},
+        {u"L_CSA1"_s, l.sabado_turno1},
+        {u"L_CDO1"_s, l.domingo_turno1},
+        {u"L_CFE1"_s, flag_invertida(l.especial)},
+        {u"L_CDU2"_s, l.uteis_turno2},
+        {u"L_CSA2"_s, l.sabado_turno2},
+        {u"L_CDO2"_s, l.domingo_turno2},
+        {u"L_CFE2"_s, centesimos(l.km_improdutiva_volta)},
+        {u"L_VFE1"_s, flag_invertida(l.importar_folgas)},
+        {u"L_VDO2"_s, l.coordenador},
+        {u"L_VFE2"_s, flag_invertida(l.pagar_dobra_folga)},
+        {u"L_CPI"_s, texto(l.ponto_inicial)},
+        {u"L_CFC"_s, dinheiro(l.coeficiente)},
+        {u"L_AGRUP"_s, l.agrupamento},
+        {u"L_KMA"_s, dinheiro(l.km_oficial_volta)},
+        {u"L_KMB"_s, dinheiro(l.km_real_volta)},
+        {u"L_TEMPO"_s, texto(l.tempo_medio)},
+        {u"L_GUIA"_s, l.imprimir_guias ? u"S"_s : u"N"_s},
+        // The typed external code is kept from the start, not only after a first change.
+        {u"LP_DUT"_s, texto(l.codigo_externo)},
+    };
+}
+
+vinculo::Valores extras_inclusao()
+{
+    // Position 195 is a flag of the revenue module that every line carries as 'S'.
+    static const QString coluna = db::tabela(tabela)->columns.at(194).name;
+    return {{coluna, u"S"_s}};
 }
 
 QList<Parada> numera_itinerario(const QStringList& linhas)
@@ -131,6 +102,30 @@ int largura_itinerario()
         for (const db::ColumnDef& c : t->columns)
             if (c.name == u"I_DES") return c.length;
     return 0;
+}
+
+QStringList le_itinerario(const QString& empresa, const QString& codigo, const QString& sentido)
+{
+    db::Query q(u"SELECT I_SEQ, I_DES FROM RECITINE WHERE I_EMP=? AND I_LIN=? AND I_SEN=? ORDER BY I_SEQ"_s);
+    q.add(empresa).add(codigo).add(sentido).exec();
+    QList<Parada> paradas;
+    // The text as typed, trailing blanks included.
+    while (q.next()) paradas << Parada{q.integer(u"I_SEQ"_s), q.value(u"I_DES"_s).toString()};
+    return monta_itinerario(paradas);
+}
+
+void grava_itinerario(const QString& empresa, const QString& codigo, const QStringList& ida, const QStringList& volta)
+{
+    db::executa(u"DELETE FROM RECITINE WHERE I_EMP=? AND I_LIN=?"_s, {empresa, codigo});
+    db::Insercao linha(u"RECITINE"_s);
+    const std::pair<QString, const QStringList*> sentidos[] = {{u"I"_s, &ida}, {u"V"_s, &volta}};
+    for (const auto& [sentido, textos] : sentidos) {
+        for (const Parada& p : numera_itinerario(*textos)) {
+            linha.set(u"I_EMP"_s, empresa).set(u"I_LIN"_s, codigo).set(u"I_SEN"_s, sentido);
+            linha.set(u"I_SEQ"_s, p.sequencia).set(u"I_DES"_s, p.texto);
+            linha.insere();
+        }
+    }
 }
 
 std::optional<Linha> le(const QString& empresa, const QString& codigo)
@@ -178,62 +173,37 @@ std::optional<Linha> le(const QString& empresa, const QString& codigo)
     l.imprimir_guias = q.text(u"L_GUIA"_s) == u"S";
     l.codigo_externo = q.text(u"LP_DUT"_s);
     q.close();
-    le_itinerario(l);
+    l.ida = le_itinerario(empresa, l.codigo, u"I"_s);
+    l.volta = le_itinerario(empresa, l.codigo, u"V"_s);
     return l;
 }
 
 void inclui(const Linha& linha)
 {
-    db::executa(db::positionalInsert(u"RECLINHA"_s), valores_inclusao(linha));
-    garante_parametros_receita();
-    grava_itinerario(linha);
+    vinculo::inclui(tabela, valores(linha) + extras_inclusao());
+    completa_inclusao(linha.empresa, linha.codigo, linha.ida, linha.volta);
 }
 
-void altera(const Linha& l)
+void altera(const Linha& linha)
 {
-    db::Query q(u"UPDATE RECLINHA SET L_PRE=?, L_OFI=?, L_DES=?, L_TIP=?, L_INI=?, L_ORG=?, L_VIA=?, L_LIS=?, "
-                "L_KMO=?, L_KMR=?, L_KMI=?, L_CFE2=?, L_PMA=?, L_OFE=?, L_CDU1=?, L_CSA1=?, L_CDO1=?, L_CFE1=?, "
-                "L_CDU2=?, L_CSA2=?, L_CDO2=?, L_VFE1=?, L_VFE2=?, L_VDO2=?, L_CPI=?, L_CFC=?, L_AGRUP=?, "
-                "L_KMA=?, L_KMB=?, L_TEMPO=?, L_GUIA=?, LP_DUT=? WHERE L_EMP=? AND L_COD=?"_s);
-    q.add(completa_brancos(l.prefixo, 6))
-        .add(completa_brancos(l.conta, 4))
-        .add(completa_brancos(l.descricao, 40))
-        .add(completa_brancos(l.tipo, 50))
-        .add(db::Query::dateOrNull(l.inicio))
-        .add(texto(l.orgao))
-        .add(l.viagem_maxima)
-        .add(flag_invertida(l.emitir_listagem))
-        .add(l.km_oficial_ida)
-        .add(l.km_real_ida)
-        .add(l.km_improdutiva_ida)
-        .add(centesimos(l.km_improdutiva_volta))
-        .add(l.indice_passageiro)
-        .add(l.oferta)
-        .add(l.uteis_turno1)
-        .add(l.sabado_turno1)
-        .add(l.domingo_turno1)
-        .add(flag_invertida(l.especial))
-        .add(l.uteis_turno2)
-        .add(l.sabado_turno2)
-        .add(l.domingo_turno2)
-        .add(flag_invertida(l.importar_folgas))
-        .add(flag_invertida(l.pagar_dobra_folga))
-        .add(l.coordenador)
-        .add(texto(l.ponto_inicial))
-        .add(l.coeficiente)
-        .add(l.agrupamento)
-        .add(l.km_oficial_volta)
-        .add(l.km_real_volta)
-        .add(texto(l.tempo_medio))
-        .add(l.imprimir_guias ? u"S"_s : u"N"_s)
-        .add(texto(l.codigo_externo))
-        .add(l.empresa)
-        .add(l.codigo)
-        .exec();
+    vinculo::Valores colunas = valores(linha);
+    const vinculo::Valores chave = colunas.mid(0, 2);
+    colunas.remove(0, 2);
+    completa_alteracao(vinculo::altera(tabela, colunas, chave), linha.empresa, linha.codigo, linha.ida, linha.volta);
+}
+
+void completa_inclusao(const QString& empresa, const QString& codigo, const QStringList& ida, const QStringList& volta)
+{
+    garante_parametros_receita();
+    grava_itinerario(empresa, codigo, ida, volta);
+}
+
+void completa_alteracao(int com_chave, const QString& empresa, const QString& codigo, const QStringList& ida,
+                        const QStringList& volta)
+{
     // Deleted by another workstation since it was read: its itinerary must not come back alone.
-    if (q.rowsAffected() == 0) throw db::DbError(u"Linha não encontrada"_s, q.sql());
-    q.close();
-    grava_itinerario(l);
+    if (com_chave == 0) throw db::DbError(u"Linha não encontrada"_s);
+    grava_itinerario(empresa, codigo, ida, volta);
 }
 
 void exclui(const QString& empresa, const QString& codigo)
@@ -244,10 +214,14 @@ void exclui(const QString& empresa, const QString& codigo)
 
 void garante_parametros_receita()
 {
-    if (db::valor_unico(u"SELECT P_EMP FROM RECPARAM WHERE P_EMP=?"_s, {empresa_parametros}).isValid()) return;
-    const QVariant t = texto({});
-    db::executa(db::positionalInsert(u"RECPARAM"_s),
-                {empresa_parametros, 0, 0, t, 1, t, 1, 48, t, t, t, 0, 0, t, t, t, 0, t, t, t});
+    db::Transaction tx;  // joins the caller's operation
+    // Check and insert are one step for every workstation: the second one waits here.
+    db::serializa(u"RECPARAM"_s);
+    // Defaults of the revenue module; the other columns are zeros and empty texts.
+    if (!db::valor_unico(u"SELECT P_EMP FROM RECPARAM WHERE P_EMP=?"_s, {empresa_parametros}).isValid())
+        vinculo::inclui(u"RECPARAM"_s, {{u"P_EMP"_s, empresa_parametros}, {u"P_R05"_s, 1}, {u"P_R07"_s, 1}, {u"P_R08"_s, 48}});
+    // Committed even when the row was there: an abandoned inner transaction would doom the caller's.
+    tx.commit();
 }
 
 bool ponto_existe(const QString& ponto)
@@ -276,6 +250,17 @@ QStringList orgaos_concessores()
 }
 
 QString orgao_do_item(const QString& item) { return item.left(8); }
+
+QStringList itens_da_empresa(const QString& empresa)
+{
+    db::Query q(u"SELECT L_COD, L_DES FROM RECLINHA WHERE L_EMP=? ORDER BY L_EMP,L_COD"_s);
+    q.add(empresa).exec();
+    QStringList itens;
+    while (q.next()) itens << q.text(u"L_COD"_s) + u"  "_s + q.text(u"L_DES"_s);
+    return itens;
+}
+
+QString listagem_consulta() { return u"SELECT L_COD, L_PRE, L_DES FROM RECLINHA WHERE L_EMP=?"_s; }
 
 int indice_do_orgao(const QStringList& itens, const QString& orgao)
 {

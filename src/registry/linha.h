@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money.h"
+#include "common/registro_vinculado.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -9,11 +10,18 @@
 
 // A bus line of a company (RECLINHA) with its itinerary in both directions (RECITINE).
 // RECLINHA is shared with the revenue module, which reads far more of its 196 columns than this
-// system does: the inclusion writes every one of them positionally, with neutral values in the
-// revenue module's columns, and the change touches only the columns kept here.
+// system does: the inclusion writes neutral values into the revenue module's columns, and the
+// change touches only the columns kept here.
 namespace linhas {
 
 inline constexpr int total_colunas = 196;
+inline const QString tabela = QStringLiteral("RECLINHA");
+
+// Widths the text columns are blank-padded to.
+inline constexpr int largura_prefixo = 6;
+inline constexpr int largura_conta = 4;
+inline constexpr int largura_descricao = 40;
+inline constexpr int largura_tipo = 50;
 
 struct Linha {
     QString empresa;               // L_EMP
@@ -63,8 +71,10 @@ qint64 centesimos(Money km);
 // Back from hundredths; a stored value below 1 reads as 0.
 Money de_centesimos(qint64 centesimos);
 
-// The 196 values of the positional INSERT, in column order.
-QVariantList valores_inclusao(const Linha& linha);
+// The columns of the line's row by name (key included), encoded as stored.
+vinculo::Valores valores(const Linha& linha);
+// What an insertion writes beyond the columns kept here: the revenue module's fixed 'S'.
+vinculo::Valores extras_inclusao();
 
 // Itinerary rows of one direction: the position of each non-blank text line counting from 1,
 // blank lines counted, and the text as typed.
@@ -80,18 +90,35 @@ int largura_itinerario();
 
 // Reads the line with its itinerary; nothing when the company has no such line.
 std::optional<Linha> le(const QString& empresa, const QString& codigo);
+QStringList le_itinerario(const QString& empresa, const QString& codigo, const QString& sentido);
 // The writes of one operation; the caller runs them inside its transaction. A change of a line
 // that no longer exists throws instead of storing an itinerary without its line.
 void inclui(const Linha& linha);
 void altera(const Linha& linha);
 void exclui(const QString& empresa, const QString& codigo);
+// What follows the row's own insertion or change: the parameters row and the itinerary.
+void completa_inclusao(const QString& empresa, const QString& codigo, const QStringList& ida,
+                       const QStringList& volta);
+// `com_chave`: rows that still have the key after the change; 0 throws "Linha não encontrada".
+void completa_alteracao(int com_chave, const QString& empresa, const QString& codigo, const QStringList& ida,
+                        const QStringList& volta);
+// Deletes and rewrites the itinerary of both directions.
+void grava_itinerario(const QString& empresa, const QString& codigo, const QStringList& ida,
+                      const QStringList& volta);
 
 // The revenue module's parameters row of company "001", created with its defaults when missing.
+// Two workstations including their first lines at once create it once: the second waits for the
+// first one's transaction and then finds the row.
 void garante_parametros_receita();
 
 // Existence checks of the codes a line refers to.
 bool ponto_existe(const QString& ponto);
 bool conta_existe(const QString& empresa, const QString& conta);
+
+// The lines of a company as list items: code, two blanks, description; ordered by code.
+QStringList itens_da_empresa(const QString& empresa);
+// Listing of the look-up con_linhas; its one parameter is the company.
+QString listagem_consulta();
 
 // The licensing authorities offered: the state authority first, then one item per municipality.
 QStringList orgaos_concessores();

@@ -32,4 +32,19 @@ QList<QDate> vigencias()
     return datas;
 }
 
+void leva_alocacao(const QString& codigo, const QString& linha, const QString& gratuidade)
+{
+    db::executa(u"UPDATE BILSECAO SET S_LINHA=?, S_GRAT=? WHERE S_COD=?"_s, {linha, gratuidade, codigo});
+}
+
+std::optional<QString> localidade(const QString& codigo)
+{
+    db::Query q(u"SELECT L_DE FROM RECLOCAL WHERE L_CO=?"_s);
+    q.add(codigo).exec();
+    if (!q.next()) return std::nullopt;
+    return q.text(u"L_DE"_s);
+}
+
+QString listagem_consulta() { return u"SELECT * FROM BILSECAO WHERE S_DAT=?"_s; }
+
 }  // namespace secoes

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 // Fare sections are kept once per tariff validity date (S_DAT of BILSECAO); these are the reads
 // that several forms share.
@@ -14,5 +15,16 @@ const QStringList& colunas_de_preco();
 QDate ultima_vigencia();
 // Every validity date, oldest first.
 QList<QDate> vigencias();
+
+inline const QString tabela = QStringLiteral("BILSECAO");
+
+// The allocation line and the free-fare mark belong to the section in every validity.
+void leva_alocacao(const QString& codigo, const QString& linha, const QString& gratuidade);
+
+// The name of a locality (RECLOCAL); nothing when there is no such code.
+std::optional<QString> localidade(const QString& codigo);
+
+// Listing of the look-up con_secoes; its one parameter is the validity date.
+QString listagem_consulta();
 
 }  // namespace secoes

@@ -3,6 +3,7 @@
 #include "common/db/query.h"
 #include "common/message_service.h"
 #include "common/session.h"
+#include "registry/linha_secao.h"
 #include "registry/secoes.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,7 @@ TFormMembros::Definicao definicao()
         .nome_chave = u"lin"_s,
         .rotulo_chave = u"Linha:"_s,
         .largura_chave = 3,
+        .so_digitos = false,  // line codes take any character, as cad_linhas stores them
         .nome_descricao = u"des_lin"_s,
         .consulta = u"con_ass_linha_secao"_s,
         .dica = u"Consulta Linhas"_s,
@@ -26,8 +28,8 @@ TFormMembros::Definicao definicao()
         .colunas = {{u"S_COD"_s, u"COD"_s, u" ORDER BY S_DAT,S_COD"_s, 45},
                     {u"S_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY S_DAT,S_DES"_s, 220}},
         .coluna_codigo = u"S_COD"_s,
-        .disponiveis = u"SELECT S_COD, S_DES FROM BILSECAO WHERE S_DAT=?"_s,
-        .agrupadas = u"SELECT S_COD, S_DES FROM BILASSOL, BILSECAO WHERE S_DAT=? AND S_COD=AL_SEC AND AL_LIN=?"_s,
+        .disponiveis = linha_secao::secoes_da_vigencia(),
+        .agrupadas = linha_secao::secoes_associadas(),
         .tabela = u"BILASSOL"_s,
         .coluna_chave = u"AL_LIN"_s,
         .coluna_membro = u"AL_SEC"_s,
@@ -48,15 +50,13 @@ QVariantList Tass_linha_secao::parametros() const { return {db::Query::dateOrNul
 bool Tass_linha_secao::aceita_chave(const QString& codigo, QString& descricao)
 {
     // Lines are per company, associations are not: the session company's name comes first.
-    db::Query linha(u"SELECT L_EMP, L_DES FROM RECLINHA WHERE L_COD=? ORDER BY L_EMP"_s);
-    linha.add(codigo).exec();
-    bool achou = false;
-    while (linha.next()) {
-        if (!achou || linha.text(u"L_EMP"_s) == Session::current().cod_empresa) descricao = linha.text(u"L_DES"_s);
-        achou = true;
+    const auto achada = linha_secao::descricao_linha(codigo, Session::current().cod_empresa);
+    if (!achada) {
+        mostra_mensagem(u"Linha não encontrada"_s);
+        return false;
     }
-    if (!achou) mostra_mensagem(u"Linha não encontrada"_s);
-    return achou;
+    descricao = *achada;
+    return true;
 }
 
 Tcon_ass_linha_secao::Tcon_ass_linha_secao(QWidget* parent)
@@ -78,14 +78,10 @@ void Tcon_ass_linha_secao::showEvent(QShowEvent* event)
     TFormConsulta::showEvent(event);
 }
 
-QString Tcon_ass_linha_secao::listagem() const
-{
-    // One row per association: the line's name is the session company's.
-    return u"SELECT AL_LIN, L_DES, AL_SEC, S_DES, S_DAT FROM BILASSOL, RECLINHA, BILSECAO "
-           "WHERE L_COD=AL_LIN AND L_EMP=? AND S_DAT=? AND S_COD=AL_SEC"_s;
-}
+QString Tcon_ass_linha_secao::listagem() const { return linha_secao::listagem_associacoes(); }
 
 QVariantList Tcon_ass_linha_secao::parametros() const
 {
+    // The line names of the session company.
     return {Session::current().cod_empresa, db::Query::dateOrNull(vigencia_)};
 }

@@ -5,8 +5,7 @@ using namespace Qt::StringLiterals;
 
 Tcad_feriados::Tcad_feriados(QWidget* parent)
     : TCadastroSimples(u"cad_feriados"_s, u"Cadastro de Feriados"_s,
-                       {u"RECFERIA"_s, u"F_DA"_s, u"F_FE"_s, {}, 30, u"con_feriados"_s, u"Consulta Feriados"_s},
-                       new TDataEdit, parent)
+                       cadastros_simples::feriados(), u"con_feriados"_s, u"Consulta Feriados"_s, new TDataEdit, parent)
 {
     // An empty date means no key here, not today.
     Ecodi->setTag(1);
@@ -15,9 +14,9 @@ Tcad_feriados::Tcad_feriados(QWidget* parent)
 QVariant Tcad_feriados::valor_chave() const { return static_cast<TDataEdit*>(Ecodi)->data(); }
 
 Tcon_feriados::Tcon_feriados(QWidget* parent)
-    : TConsultaSimples(u"con_feriados"_s, u"Consulta de Feriados"_s, u"RECFERIA"_s,
+    : TConsultaSimples(u"con_feriados"_s, u"Consulta de Feriados"_s, cadastros_simples::feriados(),
                        {{u"F_DA"_s, u"DATA"_s, u" ORDER BY F_DA"_s, 100},
                         {u"F_FE"_s, u"FERIADO"_s, u" ORDER BY F_FE"_s, 260}},
-                       u"F_DA"_s, {{u"A"_s, u"cad_feriados"_s, u"Ecodi"_s, u"Edesc"_s}}, parent)
+                       {{u"A"_s, u"cad_feriados"_s, u"Ecodi"_s, u"Edesc"_s}}, parent)
 {
 }

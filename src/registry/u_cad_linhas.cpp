@@ -8,6 +8,8 @@
 #include "common/forms/modelo_consulta.h"
 #include "common/message_service.h"
 #include "common/session.h"
+#include "common/forms/campo_codigo.h"
+#include "registry/linha_secao.h"
 #include "registry/secoes.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,9 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTableView>
 #include <QTextBlock>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -61,6 +63,17 @@ QGroupBox* grupo(const QString& titulo, QWidget* pai)
     return g;
 }
 
+std::optional<QString> ponto(const QString& codigo)
+{
+    return linhas::ponto_existe(codigo) ? std::optional<QString>(QString()) : std::nullopt;
+}
+
+std::optional<QString> conta(const QString& codigo)
+{
+    return linhas::conta_existe(Session::current().cod_empresa, codigo) ? std::optional<QString>(QString())
+                                                                        : std::nullopt;
+}
+
 QStringList linhas_do_texto(const QPlainTextEdit* caixa)
 {
     const QString texto = caixa->toPlainText();
@@ -91,10 +104,52 @@ Tcad_linhas::Tcad_linhas(QWidget* parent) : TFormCadastro(u"cad_linhas"_s, u"Cad
     paginas->addTab(tarifas, u"Tarifas"_s);
 
     connect(codi, &TCampo::saida, this, &TFormCadastro::chave_confirmada);
-    connect(cpi, &TCampo::saida, this, &Tcad_linhas::cpiExit);
-    connect(ofic, &TCampo::saida, this, &Tcad_linhas::oficExit);
     define_campo_chave(codi);
     define_ultimo_campo(mas);
+    vincula_campos();
+}
+
+void Tcad_linhas::vincula_campos()
+{
+    using T = vinculo::Tipo;
+    const CampoVinculado invertida{.sim = 0, .nao = 1};  // ticked stores 0
+    define_tabela(linhas::tabela);
+    vincula(pref, u"L_PRE"_s, T::Texto, {.largura = linhas::largura_prefixo});
+    vincula(ofic->campo(), u"L_OFI"_s, T::Codigo, {.largura = linhas::largura_conta});
+    vincula(desc, u"L_DES"_s, T::Texto, {.largura = linhas::largura_descricao});
+    // Preset with the first service type, on opening and after every clearing.
+    vincula(tipo, u"L_TIP"_s, T::Texto, {.largura = linhas::largura_tipo, .inicial = tipo->itemText(0)});
+    vincula(inic, u"L_INI"_s, T::Data);
+    vincula(orga, u"L_ORG"_s, T::Lista, {.valor_do_item = linhas::orgao_do_item});
+    vincula(viag, u"L_VIA"_s, T::Inteiro);
+    vincula(list, u"L_LIS"_s, T::Marca, invertida);
+    vincula(km1, u"L_KMO"_s, T::Dinheiro);
+    vincula(km2, u"L_KMR"_s, T::Dinheiro);
+    vincula(km3, u"L_KMI"_s, T::Dinheiro);
+    // Stored in hundredths of a km.
+    vincula(km4, u"L_CFE2"_s, T::Inteiro,
+            {.para_banco = [](const QVariant& km) { return QVariant(linhas::centesimos(km.value<Money>())); },
+             .do_banco = [](const QVariant& c) { return QVariant::fromValue(linhas::de_centesimos(c.toLongLong())); }});
+    vincula(pma, u"L_PMA"_s, T::Dinheiro);
+    vincula(ofe, u"L_OFE"_s, T::Inteiro);
+    vincula(cdu1, u"L_CDU1"_s, T::Inteiro);
+    vincula(csa1, u"L_CSA1"_s, T::Inteiro);
+    vincula(cdo1, u"L_CDO1"_s, T::Inteiro);
+    vincula(esp, u"L_CFE1"_s, T::Marca, invertida);
+    vincula(cdu2, u"L_CDU2"_s, T::Inteiro);
+    vincula(csa2, u"L_CSA2"_s, T::Inteiro);
+    vincula(cdo2, u"L_CDO2"_s, T::Inteiro);
+    vincula(impo, u"L_VFE1"_s, T::Marca, invertida);
+    vincula(dobf, u"L_VFE2"_s, T::Marca, invertida);
+    vincula(coord, u"L_VDO2"_s, T::Inteiro);
+    vincula(cpi->campo(), u"L_CPI"_s, T::Codigo);
+    vincula(cfc, u"L_CFC"_s, T::Dinheiro);
+    vincula(agrup, u"L_AGRUP"_s, T::Inteiro);
+    vincula(kma, u"L_KMA"_s, T::Dinheiro);
+    vincula(kmb, u"L_KMB"_s, T::Dinheiro);
+    vincula(tempo, u"L_TEMPO"_s, T::Hora);
+    vincula(guia, u"L_GUIA"_s, T::Marca);
+    vincula(mas, u"LP_DUT"_s, T::Texto);
 }
 
 void Tcad_linhas::monta_dados(QWidget* pagina)
@@ -103,16 +158,11 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
 
     auto* identificacao = grupo(u" Identificação "_s, pagina);
     auto* gi = new QGridLayout(identificacao);
-    codi = campo<TTextEdit>("codi", identificacao);
-    codi->setTag(1);  // any character, zeros on the left
-    codi->setMaxLength(3);
-    codi->setMaximumWidth(50);
-    auto* ajuda = new QToolButton(identificacao);
-    ajuda->setObjectName(u"ajuda"_s);
-    ajuda->setText(u"?"_s);
-    ajuda->setToolTip(u"Consulta Linhas"_s);
-    ajuda->setFocusPolicy(Qt::NoFocus);
-    connect(ajuda, &QToolButton::clicked, this, [this] { abre_consulta(u"con_linhas"_s, u"A"_s); });
+    // Any character, zeros on the left.
+    auto* codigo = new CampoCodigo({.nome = u"codi"_s, .largura = 3, .tag = 1, .consulta = u"con_linhas"_s,
+                                    .coisas = u"Linhas"_s},
+                                   identificacao);
+    codi = codigo->campo();
     desc = campo<QLineEdit>("desc", identificacao);
     desc->setMaxLength(40);
     pref = campo<QLineEdit>("pref", identificacao);
@@ -120,7 +170,7 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
     pref->setMaximumWidth(70);
     gi->addWidget(rotulo(u"Código:"_s, identificacao), 0, 0);
     gi->addWidget(codi, 0, 1);
-    gi->addWidget(ajuda, 0, 2, Qt::AlignLeft);
+    gi->addWidget(codigo->botao(), 0, 2, Qt::AlignLeft);
     gi->addWidget(rotulo(u"Nº Oficial:"_s, identificacao), 0, 3, Qt::AlignRight);
     gi->addWidget(pref, 0, 4);
     gi->addWidget(rotulo(u"Descrição:"_s, identificacao), 1, 0);
@@ -188,18 +238,17 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
 
     auto* associacoes = grupo(u" Associações"_s, pagina);
     auto* ga = new QGridLayout(associacoes);
-    ofic = campo<TTextEdit>("ofic", associacoes);
-    ofic->setTag(1);
-    ofic->setMaxLength(4);
-    ofic->setPreenchimento(false);  // the account is taken as typed
-    ofic->setMaximumWidth(60);
-    cpi = campo<TTextEdit>("cpi", associacoes);
-    cpi->setMaxLength(2);
-    cpi->setMaximumWidth(40);
+    // The account is taken as typed.
+    ofic = new CampoCodigo({.nome = u"ofic"_s, .largura = 4, .tag = 1, .preenche = false, .procura = conta,
+                            .mensagem = u"Conta não encontrada !"_s},
+                           associacoes);
+    cpi = new CampoCodigo(
+        {.nome = u"cpi"_s, .largura = 2, .procura = ponto, .mensagem = u"Ponto Inicial não encontrado"_s, .aviso = true},
+        associacoes);
     ga->addWidget(rotulo(u"Contas a Pagar:"_s, associacoes), 0, 0);
-    ga->addWidget(ofic, 0, 1);
+    ga->addWidget(ofic->campo(), 0, 1);
     ga->addWidget(rotulo(u"Ponto Inicial:"_s, associacoes), 1, 0);
-    ga->addWidget(cpi, 1, 1);
+    ga->addWidget(cpi->campo(), 1, 1);
     ga->setColumnStretch(2, 1);
 
     auto* quilometragens = grupo(u" Quilometragens "_s, pagina);
@@ -293,149 +342,46 @@ void Tcad_linhas::monta_tarifas(QWidget* pagina)
 void Tcad_linhas::ativado()
 {
     // The list is rebuilt on every activation; whatever was chosen stays chosen.
-    const QString escolhido = orga->currentIndex() >= 0 ? linhas::orgao_do_item(orga->currentText()) : QString();
+    const QVariant escolhido = campos().valor(orga);
     const QStringList itens = linhas::orgaos_concessores();
     const QSignalBlocker bloqueio(orga);
     orga->clear();
     orga->addItems(itens);
-    orga->setCurrentIndex(linhas::indice_do_orgao(itens, escolhido));
+    campos().mostra(orga, escolhido);
 }
 
-bool Tcad_linhas::chave_vazia() const { return codi->vazio(); }
+vinculo::Valores Tcad_linhas::chave() const
+{
+    return {{u"L_EMP"_s, Session::current().cod_empresa}, {u"L_COD"_s, codi->text()}};
+}
 
 bool Tcad_linhas::le_registro()
 {
     ida->clear();
     volta->clear();
     secoes_->clear();
-    const auto achada = linhas::le(Session::current().cod_empresa, codi->text());
+    const bool achada = le_vinculados();
     if (achada) {
-        mostra(*achada);
-        if (!cpi->vazio()) cpiExit();
+        ida->setPlainText(linhas::le_itinerario(Session::current().cod_empresa, codi->text(), u"I"_s).join(u'\n'));
+        volta->setPlainText(linhas::le_itinerario(Session::current().cod_empresa, codi->text(), u"V"_s).join(u'\n'));
+        cpi->confirma();
     }
     mostra_secoes();
-    return achada.has_value();
+    return achada;
 }
 
 void Tcad_linhas::mostra_secoes()
 {
     const QDate vigencia = secoes::ultima_vigencia();
-    if (!vigencia.isValid()) return;
-    secoes_->abre(u"SELECT S_DAT, S_COD, S_DES FROM BILASSOL, BILSECAO WHERE AL_LIN=? AND S_DAT=? AND S_COD=AL_SEC "
-                  "ORDER BY S_DAT,S_COD"_s,
-                  {codi->text(), vigencia});
-}
-
-void Tcad_linhas::mostra(const linhas::Linha& l)
-{
-    desc->setText(l.descricao);
-    pref->setText(l.prefixo);
-    ofic->setText(l.conta);
-    tipo->setCurrentText(l.tipo);
-    inic->setData(l.inicio);
-    QStringList itens;
-    for (int i = 0; i < orga->count(); ++i) itens << orga->itemText(i);
-    orga->setCurrentIndex(linhas::indice_do_orgao(itens, l.orgao));
-    viag->setValue(l.viagem_maxima);
-    list->setChecked(l.emitir_listagem);
-    km1->setValue(l.km_oficial_ida);
-    km2->setValue(l.km_real_ida);
-    km3->setValue(l.km_improdutiva_ida);
-    pma->setValue(l.indice_passageiro);
-    ofe->setValue(l.oferta);
-    cdu1->setValue(l.uteis_turno1);
-    csa1->setValue(l.sabado_turno1);
-    cdo1->setValue(l.domingo_turno1);
-    esp->setChecked(l.especial);
-    cdu2->setValue(l.uteis_turno2);
-    csa2->setValue(l.sabado_turno2);
-    cdo2->setValue(l.domingo_turno2);
-    km4->setValue(l.km_improdutiva_volta);
-    impo->setChecked(l.importar_folgas);
-    coord->setValue(l.coordenador);
-    dobf->setChecked(l.pagar_dobra_folga);
-    cpi->setText(l.ponto_inicial);
-    cfc->setValue(l.coeficiente);
-    agrup->setValue(l.agrupamento);
-    kma->setValue(l.km_oficial_volta);
-    kmb->setValue(l.km_real_volta);
-    tempo->setText(l.tempo_medio);
-    guia->setChecked(l.imprimir_guias);
-    mas->setText(l.codigo_externo);
-    ida->setPlainText(l.ida.join(u'\n'));
-    volta->setPlainText(l.volta.join(u'\n'));
-}
-
-linhas::Linha Tcad_linhas::linha() const
-{
-    linhas::Linha l;
-    l.empresa = Session::current().cod_empresa;
-    l.codigo = codi->text();
-    l.prefixo = pref->text();
-    l.conta = ofic->text();
-    l.descricao = desc->text();
-    l.tipo = tipo->currentText();
-    l.inicio = inic->data();
-    l.orgao = orga->currentIndex() >= 0 ? linhas::orgao_do_item(orga->currentText()) : QString();
-    l.viagem_maxima = viag->Value();
-    l.emitir_listagem = list->isChecked();
-    l.km_oficial_ida = km1->Value();
-    l.km_real_ida = km2->Value();
-    l.km_improdutiva_ida = km3->Value();
-    l.indice_passageiro = pma->Value();
-    l.oferta = ofe->Value();
-    l.uteis_turno1 = cdu1->Value();
-    l.sabado_turno1 = csa1->Value();
-    l.domingo_turno1 = cdo1->Value();
-    l.especial = esp->isChecked();
-    l.uteis_turno2 = cdu2->Value();
-    l.sabado_turno2 = csa2->Value();
-    l.domingo_turno2 = cdo2->Value();
-    l.km_improdutiva_volta = km4->Value();
-    l.importar_folgas = impo->isChecked();
-    l.coordenador = coord->Value();
-    l.pagar_dobra_folga = dobf->isChecked();
-    l.ponto_inicial = cpi->text();
-    l.coeficiente = cfc->Value();
-    l.agrupamento = agrup->Value();
-    l.km_oficial_volta = kma->Value();
-    l.km_real_volta = kmb->Value();
-    l.tempo_medio = tempo->vazio() ? QString() : tempo->text();
-    l.imprimir_guias = guia->isChecked();
-    l.codigo_externo = mas->text();
-    l.ida = linhas_do_texto(ida);
-    l.volta = linhas_do_texto(volta);
-    return l;
-}
-
-void Tcad_linhas::cpiExit()
-{
-    if (cpi->vazio()) return;
-    db::protegido([this] {
-        if (linhas::ponto_existe(cpi->text())) return;
-        mostra_aviso(u"Ponto Inicial não encontrado"_s);
-        cpi->clear();
-        cpi->devolveFoco();
-    });
-}
-
-void Tcad_linhas::oficExit()
-{
-    if (ofic->vazio()) return;
-    db::protegido([this] {
-        if (linhas::conta_existe(Session::current().cod_empresa, ofic->text())) return;
-        mostra_mensagem(u"Conta não encontrada !"_s);
-        ofic->clear();
-        ofic->devolveFoco();
-    });
+    if (vigencia.isValid()) secoes_->abre(linha_secao::secoes_associadas_por_codigo(), {vigencia, codi->text()});
 }
 
 bool Tcad_linhas::valida()
 {
-    if (cpi->vazio()) {
+    if (cpi->campo()->vazio()) {
         mostra_mensagem(u"Informe o Ponto Inicial desta Linha"_s);
         paginas->setCurrentIndex(0);
-        cpi->setFocus();
+        cpi->campo()->setFocus();
         return false;
     }
     // A longer text line would be cut or refused by the server, after the line itself was written.
@@ -457,9 +403,17 @@ bool Tcad_linhas::valida()
     return true;
 }
 
-void Tcad_linhas::grava_inclusao() { linhas::inclui(linha()); }
+void Tcad_linhas::grava_inclusao()
+{
+    inclui_vinculados();
+    linhas::completa_inclusao(Session::current().cod_empresa, codi->text(), linhas_do_texto(ida), linhas_do_texto(volta));
+}
 
-void Tcad_linhas::grava_alteracao() { linhas::altera(linha()); }
+void Tcad_linhas::grava_alteracao()
+{
+    linhas::completa_alteracao(altera_vinculados(), Session::current().cod_empresa, codi->text(), linhas_do_texto(ida),
+                               linhas_do_texto(volta));
+}
 
 void Tcad_linhas::grava_exclusao() { linhas::exclui(Session::current().cod_empresa, codi->text()); }
 

@@ -2,6 +2,7 @@
 #include "common/forms/form_cadastro.h"
 #include "registry/linha.h"
 
+class CampoCodigo;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -24,7 +25,8 @@ public:
     explicit Tcad_linhas(QWidget* parent = nullptr);
 
 protected:
-    bool chave_vazia() const override;
+    vinculo::Valores chave() const override;
+    vinculo::Valores extras_inclusao() const override { return linhas::extras_inclusao(); }
     bool le_registro() override;
     bool valida() override;
     void grava_inclusao() override;
@@ -37,12 +39,8 @@ private:
     void monta_dados(QWidget* pagina);
     void monta_itinerarios(QWidget* pagina);
     void monta_tarifas(QWidget* pagina);
-    // Exit handlers of the dependent codes: an unknown code is cleared and keeps the focus.
-    void cpiExit();
-    void oficExit();
+    void vincula_campos();
     void mostra_secoes();
-    linhas::Linha linha() const;
-    void mostra(const linhas::Linha& l);
 
     QTabWidget* paginas = nullptr;
     TTextEdit* codi = nullptr;
@@ -63,8 +61,8 @@ private:
     QCheckBox* impo = nullptr;
     QCheckBox* dobf = nullptr;
     QCheckBox* guia = nullptr;
-    TTextEdit* ofic = nullptr;
-    TTextEdit* cpi = nullptr;
+    CampoCodigo* ofic = nullptr;  // payables account, checked on exit
+    CampoCodigo* cpi = nullptr;   // starting point, checked on exit
     TCurrencyEdit* km1 = nullptr;
     TCurrencyEdit* km2 = nullptr;
     TCurrencyEdit* km3 = nullptr;

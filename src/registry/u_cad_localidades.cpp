@@ -14,9 +14,8 @@ TTextEdit* codigo(int largura)
 
 Tcad_localidades::Tcad_localidades(QWidget* parent)
     : TCadastroSimples(u"cad_localidades"_s, u"Cadastro de Localidades"_s,
-                       {u"RECLOCAL"_s, u"L_CO"_s, u"L_DE"_s, {u"I"_s}, 20, u"con_localidades"_s,
-                        u"Consulta Localidades"_s},
-                       codigo(3), parent)
+                       cadastros_simples::localidades(), u"con_localidades"_s, u"Consulta Localidades"_s, codigo(3),
+                       parent)
 {
     // The code is reached on opening and by Enter/Up, not by Tab.
     Ecodi->setFocusPolicy(Qt::ClickFocus);
@@ -25,9 +24,9 @@ Tcad_localidades::Tcad_localidades(QWidget* parent)
 QVariant Tcad_localidades::valor_chave() const { return Ecodi->text(); }
 
 Tcon_localidades::Tcon_localidades(QWidget* parent)
-    : TConsultaSimples(u"con_localidades"_s, u"Consulta Cadastro de Localidades"_s, u"RECLOCAL"_s,
+    : TConsultaSimples(u"con_localidades"_s, u"Consulta Cadastro de Localidades"_s, cadastros_simples::localidades(),
                        {{u"L_CO"_s, u"CÓDIGO"_s, u" ORDER BY L_CO"_s, 80},
                         {u"L_DE"_s, u"DESCRIÇÃO"_s, u" ORDER BY L_DE"_s, 240}},
-                       u"L_CO"_s, {{u"A"_s, u"cad_localidades"_s, u"Ecodi"_s, {}}}, parent)
+                       {{u"A"_s, u"cad_localidades"_s, u"Ecodi"_s, {}}}, parent)
 {
 }

@@ -1,14 +1,15 @@
 #include "registry/u_cad_secoes.h"
 #include "common/db/db_error.h"
 #include "common/db/query.h"
-#include "common/db/schema.h"
 #include "common/fields/tcurrencyedit.h"
 #include "common/fields/tdataedit.h"
 #include "common/fields/ttextedit.h"
+#include "common/forms/campo_codigo.h"
 #include "common/forms/formularios.h"
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/session.h"
+#include "registry/linha.h"
 #include "registry/secoes.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,16 +57,6 @@ TCurrencyEdit* total(QWidget* pai, const QString& nome)
     return t;
 }
 
-QLabel* nome_de(QWidget* pai, const QString& nome)
-{
-    auto* l = new QLabel(pai);
-    l->setObjectName(nome);
-    l->setProperty("descricao", true);  // emptied with the form
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(170);
-    return l;
-}
 }
 
 Tcad_secoes::Tcad_secoes(QWidget* parent) : TFormCadastro(u"cad_secoes"_s, u"Cadastro de Seção"_s, parent)
@@ -117,16 +108,19 @@ Tcad_secoes::Tcad_secoes(QWidget* parent) : TFormCadastro(u"cad_secoes"_s, u"Cad
 
     auto* localidade = new QGroupBox(u" Localidade (trecho) "_s, c);
     auto* gl = new QGridLayout(localidade);
-    loc1 = codigo(localidade, u"loc1"_s, 3);
-    loc2 = codigo(localidade, u"loc2"_s, 3);
-    des_loc1 = nome_de(localidade, u"des_loc1"_s);
-    des_loc2 = nome_de(localidade, u"des_loc2"_s);
+    const auto local = [localidade](const QString& nome) {
+        return new CampoCodigo({.nome = nome, .largura = 3, .procura = secoes::localidade,
+                                .mensagem = u"Localidade não encontrada"_s, .nome_descricao = u"des_"_s + nome},
+                               localidade);
+    };
+    loc1 = local(u"loc1"_s);
+    loc2 = local(u"loc2"_s);
     gl->addWidget(new QLabel(u"De:"_s, localidade), 0, 0);
-    gl->addWidget(loc1, 0, 1);
-    gl->addWidget(des_loc1, 0, 2);
+    gl->addWidget(loc1->campo(), 0, 1);
+    gl->addWidget(loc1->descricao(), 0, 2);
     gl->addWidget(new QLabel(u"Até:"_s, localidade), 1, 0);
-    gl->addWidget(loc2, 1, 1);
-    gl->addWidget(des_loc2, 1, 2);
+    gl->addWidget(loc2->campo(), 1, 1);
+    gl->addWidget(loc2->descricao(), 1, 2);
 
     // The price grids: one row per direction, one column per component.
     auto grade_de_precos = [&](const QString& titulo, const QStringList& cabecalhos, const QString& canal,
@@ -190,8 +184,6 @@ Tcad_secoes::Tcad_secoes(QWidget* parent) : TFormCadastro(u"cad_secoes"_s, u"Cad
         chave_confirmada();
     });
     connect(ajuda, &QToolButton::clicked, this, &Tcad_secoes::consulta_secoes);
-    connect(loc1, &TCampo::saida, this, [this] { confirma_localidade(loc1, des_loc1); });
-    connect(loc2, &TCampo::saida, this, [this] { confirma_localidade(loc2, des_loc2); });
     for (TCurrencyEdit* campo : precos_) connect(campo, &TCampo::saida, this, &Tcad_secoes::calcula_totais);
     for (TCurrencyEdit* campo : {taxa_i, taxa_v}) connect(campo, &TCampo::saida, this, &Tcad_secoes::calcula_totais);
 
@@ -200,6 +192,21 @@ Tcad_secoes::Tcad_secoes(QWidget* parent) : TFormCadastro(u"cad_secoes"_s, u"Cad
     QWidget::setTabOrder(Incluir(), Alterar());
     QWidget::setTabOrder(Alterar(), Excluir());
     define_campo_chave(sec);
+
+    define_tabela(secoes::tabela);
+    vincula(des, u"S_DES"_s, vinculo::Tipo::Texto);
+    vincula(comis, u"S_COM"_s, vinculo::Tipo::Dinheiro);
+    for (const QString& coluna : secoes::colunas_de_preco()) vincula(precos_.value(coluna), coluna, vinculo::Tipo::Dinheiro);
+    vincula(km_i, u"S_KM_I"_s, vinculo::Tipo::Dinheiro);
+    vincula(km_v, u"S_KM_V"_s, vinculo::Tipo::Dinheiro);
+    vincula(loc1->campo(), u"S_LOC1"_s, vinculo::Tipo::Codigo);
+    vincula(loc2->campo(), u"S_LOC2"_s, vinculo::Tipo::Codigo);
+    // S_LINHA keeps the first three characters of the item: three blanks for "no line".
+    vincula(linhas, u"S_LINHA"_s, vinculo::Tipo::Lista,
+            {.valor_do_item = [](const QString& item) { return item.left(3); }, .inicial = u"   "_s});
+    vincula(grat, u"S_GRAT"_s, vinculo::Tipo::Marca);
+    vincula(taxa_i, u"S_TAXA_I"_s, vinculo::Tipo::Dinheiro);
+    vincula(taxa_v, u"S_TAXA_V"_s, vinculo::Tipo::Dinheiro);
 }
 
 QDate Tcad_secoes::vigencia() const { return dat->currentIndex() < 0 ? QDate() : dat->currentData().toDate(); }
@@ -224,81 +231,27 @@ void Tcad_secoes::ativado()
         vigencia_ = datas.last();
     }
     if (!linhas_lidas_) {
-        QStringList itens = {u"   "_s};
-        db::Query q(u"SELECT L_COD, L_DES FROM RECLINHA WHERE L_EMP=? ORDER BY L_EMP,L_COD"_s);
-        q.add(Session::current().cod_empresa).exec();
-        while (q.next()) itens << q.text(u"L_COD"_s) + u"  "_s + q.text(u"L_DES"_s);
-        linhas->addItems(itens);
+        linhas->addItems(QStringList{u"   "_s} + linhas::itens_da_empresa(Session::current().cod_empresa));
         linhas->setCurrentIndex(0);
         linhas_lidas_ = true;
     }
 }
 
-bool Tcad_secoes::chave_vazia() const { return sec->vazio() || !vigencia().isValid(); }
+vinculo::Valores Tcad_secoes::chave() const { return {{u"S_DAT"_s, vigencia()}, {u"S_COD"_s, sec->text()}}; }
 
 bool Tcad_secoes::le_registro()
 {
-    db::Query q(u"SELECT * FROM BILSECAO WHERE S_DAT=? AND S_COD=?"_s);
-    q.add(vigencia()).add(sec->text()).exec();
-    if (!q.next() || q.text(u"S_COD"_s).isEmpty()) return false;
-    des->setText(q.text(u"S_DES"_s));
-    comis->setValue(q.money(u"S_COM"_s));
-    for (auto it = precos_.cbegin(); it != precos_.cend(); ++it) it.value()->setValue(q.money(it.key()));
-    km_i->setValue(q.money(u"S_KM_I"_s));
-    km_v->setValue(q.money(u"S_KM_V"_s));
-    loc1->setText(q.text(u"S_LOC1"_s));
-    loc2->setText(q.text(u"S_LOC2"_s));
-    grat->setChecked(q.text(u"S_GRAT"_s) == u"S");
-    taxa_i->setValue(q.money(u"S_TAXA_I"_s));
-    taxa_v->setValue(q.money(u"S_TAXA_V"_s));
-    const QString linha = q.text(u"S_LINHA"_s).trimmed();
-    q.close();
-    linhas->setCurrentIndex(0);
-    if (!linha.isEmpty()) {
-        for (int i = 1; i < linhas->count(); ++i) {
-            if (linhas->itemText(i).left(3) == linha) {
-                linhas->setCurrentIndex(i);
-                break;
-            }
-        }
-    }
+    if (!le_vinculados()) return false;
     calcula_totais();
-    confirma_localidade(loc1, des_loc1);
-    confirma_localidade(loc2, des_loc2);
+    loc1->confirma();
+    loc2->confirma();
     return true;
-}
-
-bool Tcad_secoes::confirma_localidade(TTextEdit* campo, QLabel* nome)
-{
-    nome->clear();
-    if (campo->vazio()) return true;
-    const QString codigo = completa_zeros(campo->text(), 3);
-    bool achou = false;
-    const bool leu = db::protegido([&] {
-        db::Query q(u"SELECT L_DE FROM RECLOCAL WHERE L_CO=?"_s);
-        q.add(codigo).exec();
-        if (q.next()) {
-            achou = true;
-            nome->setText(q.text(u"L_DE"_s));
-        }
-    });
-    if (!leu) return false;  // the server's error was shown; the code stays for a retry
-    if (achou) {
-        campo->setText(codigo);
-        return true;
-    }
-    mostra_mensagem(u"Localidade não encontrada"_s);
-    campo->clear();
-    campo->devolveFoco();
-    return false;
 }
 
 bool Tcad_secoes::valida()
 {
     // A code typed but never confirmed (a shortcut pressed in the field) is checked here.
-    for (auto [campo, nome] : {std::pair{loc1, des_loc1}, std::pair{loc2, des_loc2}})
-        if (!confirma_localidade(campo, nome)) return false;
-    return true;
+    return loc1->confirma() && loc2->confirma();
 }
 
 Money Tcad_secoes::preco(const QString& coluna) const { return precos_.value(coluna)->Value(); }
@@ -315,47 +268,17 @@ void Tcad_secoes::calcula_totais()
     }
 }
 
-QString Tcad_secoes::linha_escolhida() const { return linhas->currentIndex() < 0 ? QString() : linhas->currentText().left(3); }
-
-void Tcad_secoes::grava_inclusao()
-{
-    db::Query q(db::positionalInsert(u"BILSECAO"_s));
-    q.add(sec->text()).add(des->text()).add(comis->Value());
-    for (const QString& coluna : secoes::colunas_de_preco()) q.add(preco(coluna));
-    q.add(km_i->Value()).add(km_v->Value()).add(loc1->text()).add(loc2->text()).add(vigencia())
-        .add(linha_escolhida()).add(grat->isChecked() ? u"S"_s : u"N"_s).add(taxa_i->Value()).add(taxa_v->Value());
-    q.exec();
-}
-
 void Tcad_secoes::grava_alteracao()
 {
-    QStringList atribuicoes = {u"S_DES=?"_s, u"S_COM=?"_s};
-    for (const QString& coluna : secoes::colunas_de_preco()) atribuicoes << coluna + u"=?"_s;
-    atribuicoes << u"S_KM_I=?"_s << u"S_KM_V=?"_s << u"S_LOC1=?"_s << u"S_LOC2=?"_s << u"S_LINHA=?"_s << u"S_GRAT=?"_s
-                << u"S_TAXA_I=?"_s << u"S_TAXA_V=?"_s;
-    const QString linha = linha_escolhida();
-    const QString gratuidade = grat->isChecked() ? u"S"_s : u"N"_s;
-    db::Query q(u"UPDATE BILSECAO SET %1 WHERE S_DAT=? AND S_COD=?"_s.arg(atribuicoes.join(u',')));
-    q.add(des->text()).add(comis->Value());
-    for (const QString& coluna : secoes::colunas_de_preco()) q.add(preco(coluna));
-    q.add(km_i->Value()).add(km_v->Value()).add(loc1->text()).add(loc2->text()).add(linha).add(gratuidade)
-        .add(taxa_i->Value()).add(taxa_v->Value()).add(vigencia()).add(sec->text());
-    q.exec();
+    altera_vinculados();
     // The allocation and the free-fare mark belong to the section in every validity.
-    db::executa(u"UPDATE BILSECAO SET S_LINHA=?, S_GRAT=? WHERE S_COD=?"_s, {linha, gratuidade, sec->text()});
-}
-
-void Tcad_secoes::grava_exclusao()
-{
-    // Only the chosen validity's row: the section stays under the other validities.
-    db::executa(u"DELETE FROM BILSECAO WHERE S_DAT=? AND S_COD=?"_s, {vigencia(), sec->text()});
+    secoes::leva_alocacao(sec->text(), campos().valor(linhas).toString(), campos().valor(grat).toString());
 }
 
 void Tcad_secoes::limpa_extra()
 {
-    // The validity list keeps its choice; the allocation goes back to "no line".
+    // The validity list keeps its choice.
     if (const int index = dat->findData(vigencia_); index >= 0) dat->setCurrentIndex(index);
-    if (linhas->count() > 0) linhas->setCurrentIndex(0);
 }
 
 void Tcad_secoes::consulta_secoes()
@@ -409,7 +332,7 @@ void Tcon_secoes::showEvent(QShowEvent* event)
     TFormConsulta::showEvent(event);
 }
 
-QString Tcon_secoes::listagem() const { return u"SELECT * FROM BILSECAO WHERE S_DAT=?"_s; }
+QString Tcon_secoes::listagem() const { return secoes::listagem_consulta(); }
 
 QVariantList Tcon_secoes::parametros() const
 {

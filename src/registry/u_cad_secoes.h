@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 
+class CampoCodigo;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -28,22 +29,16 @@ public:
     void consulta_secoes();
 
 protected:
-    bool chave_vazia() const override;
+    vinculo::Valores chave() const override;
     bool le_registro() override;
     bool valida() override;
-    void grava_inclusao() override;
     void grava_alteracao() override;
-    void grava_exclusao() override;
     void ativado() override;
     void limpa_extra() override;
 
 private:
-    // Shows the locality's name; false (after the message) when the code is unknown.
-    bool confirma_localidade(TTextEdit* campo, QLabel* nome);
     void calcula_totais();
     Money preco(const QString& coluna) const;
-    // S_LINHA as stored: the first three characters of the chosen allocation item.
-    QString linha_escolhida() const;
 
     TTextEdit* sec;
     QLineEdit* des;
@@ -52,10 +47,8 @@ private:
     QCheckBox* grat;
     TCurrencyEdit* km_i;
     TCurrencyEdit* km_v;
-    TTextEdit* loc1;
-    TTextEdit* loc2;
-    QLabel* des_loc1;
-    QLabel* des_loc2;
+    CampoCodigo* loc1;  // localities, with their names beside them
+    CampoCodigo* loc2;
     TCurrencyEdit* taxa_i;
     TCurrencyEdit* taxa_v;
     TCurrencyEdit* i_tot_a;

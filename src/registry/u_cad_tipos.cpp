@@ -14,18 +14,16 @@ TTextEdit* codigo()
 
 Tcad_tipos::Tcad_tipos(QWidget* parent)
     : TCadastroSimples(u"cad_tipos"_s, u"Cadastro de Tipos de Pagamento"_s,
-                       {u"BILTIPOP"_s, u"T_COD"_s, u"T_DES"_s, {}, 30, u"con_tipos"_s,
-                        u"Consulta Tipos de Pagamento"_s},
-                       codigo(), parent)
+                       cadastros_simples::tipos(), u"con_tipos"_s, u"Consulta Tipos de Pagamento"_s, codigo(), parent)
 {
 }
 
 QVariant Tcad_tipos::valor_chave() const { return Ecodi->text(); }
 
 TT_con_tipos::TT_con_tipos(QWidget* parent)
-    : TConsultaSimples(u"con_tipos"_s, u"Consulta de Tipos de Pagamento"_s, u"BILTIPOP"_s,
+    : TConsultaSimples(u"con_tipos"_s, u"Consulta de Tipos de Pagamento"_s, cadastros_simples::tipos(),
                        {{u"T_COD"_s, u"CÓDIGO"_s, u" ORDER BY T_COD"_s, 80},
                         {u"T_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY T_DES"_s, 260}},
-                       u"T_COD"_s, {{u"A"_s, u"cad_tipos"_s, u"Ecodi"_s, u"Edesc"_s}}, parent)
+                       {{u"A"_s, u"cad_tipos"_s, u"Ecodi"_s, u"Edesc"_s}}, parent)
 {
 }

@@ -1,4 +1,6 @@
 #include "registry/u_con_linhas.h"
+#include "common/session.h"
+#include "registry/linha.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,5 +16,7 @@ Tcon_linhas::Tcon_linhas(QWidget* parent) : TFormConsulta(u"con_linhas"_s, u"Con
                      {u"D"_s, u"con_horarios"_s, u"lin"_s}});
 }
 
-// The company of the session is the one bound parameter (the base's default).
-QString Tcon_linhas::listagem() const { return u"SELECT L_COD, L_PRE, L_DES FROM RECLINHA WHERE L_EMP=?"_s; }
+QString Tcon_linhas::listagem() const { return linhas::listagem_consulta(); }
+
+// The lines of the session's company.
+QVariantList Tcon_linhas::parametros() const { return {Session::current().cod_empresa}; }

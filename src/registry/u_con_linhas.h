@@ -10,4 +10,5 @@ public:
 
 protected:
     QString listagem() const override;
+    QVariantList parametros() const override;
 };

@@ -1,5 +1,6 @@
 // Line–section association: both grids on the latest validity, moving a section across with a
 // double-click stored at once, unknown lines, and the look-up's hand-back.
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/form_consulta.h"
@@ -9,8 +10,8 @@
 #include "registry/u_ass_linha_secao.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
-#include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -32,19 +33,12 @@ QStringList associadas(const QString& linha)
 }
 }
 
-class TstAssLinhaSecao : public QObject {
+class TstAssLinhaSecao : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
 
-private slots:
-    void initTestCase() { registra_formularios_cadastro(); }
-    void init()
+protected:
+    void prepara() override
     {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-        Session::current().cod_empresa = u"001"_s;
-        Session::current().retorno_consulta.clear();
         fixture::linha(u"001"_s, u"001"_s, u"BELO HORIZONTE - BETIM"_s);
         fixture::linha(u"002"_s, u"001"_s, u"OUTRA EMPRESA"_s);  // the same code in another company
         fixture::linha(u"001"_s, u"002"_s, u"BELO HORIZONTE - SABARÁ"_s);
@@ -54,11 +48,9 @@ private slots:
         fixture::secao(janeiro, u"01"_s, u"BH - CONTAGEM"_s);
         fixture::secao(janeiro, u"09"_s, u"EXTINTA"_s);
     }
-    void cleanup()
-    {
-        mensagens_.reset();
-        banco_.reset();
-    }
+
+private slots:
+    void initTestCase() { registra_formularios_cadastro(); }
 
     void move_secoes_com_duplo_clique()
     {
@@ -77,7 +69,7 @@ private slots:
         QCOMPARE(coluna(agrupadas), QStringList{u"03"_s});
         duplo_clique(disponiveis, 0);
         QCOMPARE(coluna(agrupadas), (QStringList{u"01"_s, u"03"_s}));
-        QVERIFY(mensagens_->entries.isEmpty());  // no question asked
+        QVERIFY(mensagens().entries.isEmpty());  // no question asked
 
         // Sorted by description on a title click: BH - CONTAGEM before CONTAGEM - BETIM.
         f.ordena_agrupadas(1);
@@ -111,10 +103,27 @@ private slots:
         mostra(&f);
         auto* lin = f.findChild<TTextEdit*>(u"lin"_s);
         digita(lin, u"7"_s);
-        QCOMPARE(mensagens_->last(), u"Linha não encontrada"_s);
+        QCOMPARE(mensagens().last(), u"Linha não encontrada"_s);
         QVERIFY(lin->text().isEmpty());
         QVERIFY(coluna(f.findChild<QTableView*>(u"disponiveis"_s)).isEmpty());
         QCOMPARE(QApplication::focusWidget(), lin);
+    }
+
+    // Line codes take letters, as the lines registry stores them ("A1" becomes "0A1").
+    void linha_com_letras()
+    {
+        fixture::linha(u"001"_s, u"0A1"_s, u"CIRCULAR A1"_s);
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"0A1"_s}, {u"AL_SEC"_s, u"03"_s}});
+        Tass_linha_secao f;
+        mostra(&f);
+        auto* lin = campo<TTextEdit>(&f, u"lin"_s);
+        digita(lin, u"A1"_s);
+        QCOMPARE(lin->text(), u"0A1"_s);
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(campo<QLabel>(&f, u"des_lin"_s)->text(), u"CIRCULAR A1"_s);
+        QCOMPARE(coluna(campo<QTableView>(&f, u"agrupadas"_s)), QStringList{u"03"_s});
+        duplo_clique(campo<QTableView>(&f, u"disponiveis"_s), u"01"_s);
+        QCOMPARE(associadas(u"0A1"_s), (QStringList{u"01"_s, u"03"_s}));
     }
 
     void linha_em_branco_esvazia_as_duas_grades()
@@ -132,7 +141,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), lin);
         f.ordena_disponiveis(1);
         QVERIFY(coluna(disponiveis).isEmpty());
-        QVERIFY(mensagens_->entries.isEmpty());
+        QVERIFY(mensagens().entries.isEmpty());
     }
 
     void consulta_devolve_a_linha()

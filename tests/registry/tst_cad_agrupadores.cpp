@@ -9,8 +9,8 @@
 #include "registry/formularios_cadastro.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
-#include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -22,7 +22,7 @@ using namespace driver;
 namespace {
 // Lines of two companies (line "002" exists in both) and sections of two validities; group
 // "07" exists in both tables.
-void prepara()
+void linhas_e_secoes()
 {
     fixture::linha(u"001"_s, u"001"_s, u"CENTRO - BARREIRO"_s);
     fixture::linha(u"001"_s, u"002"_s, u"SANT'ANA - PAMPULHA"_s);
@@ -47,7 +47,7 @@ Tipo tipo(const QString& nome)
     return {u"cad_ag_secoes"_s, u"con_ag_secoes"_s, u"BILAGRUS"_s, u"AGS_COD"_s, u"AGS_SEC"_s};
 }
 
-QStringList membros(const Tipo& t, const QString& grupo)
+QStringList membros_gravados(const Tipo& t, const QString& grupo)
 {
     db::Query q(u"SELECT %1 FROM %2 WHERE %3=? ORDER BY %1"_s.arg(t.membro, t.tabela, t.grupo));
     q.add(grupo).exec();
@@ -74,10 +74,8 @@ public:
 };
 }
 
-class TstCadAgrupadores : public QObject {
+class TstCadAgrupadores : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
     std::unique_ptr<QDialog> form_;
     TTextEdit* agr_ = nullptr;
     QTableView* disponiveis_ = nullptr;
@@ -92,19 +90,15 @@ class TstCadAgrupadores : public QObject {
         agrupadas_ = form_->findChild<QTableView*>(u"agrupadas"_s);
     }
 
+protected:
+    void prepara() override { linhas_e_secoes(); }
+
 private slots:
     void initTestCase() { registra_formularios_cadastro(); }
-    void init()
-    {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-        prepara();
-    }
     void cleanup()
     {
         form_.reset();
-        mensagens_.reset();
-        banco_.reset();
+        TesteBanco::cleanup();
     }
 
     void membros_entram_e_saem_data()
@@ -141,11 +135,11 @@ private slots:
 
         // The first double-click creates the group.
         duplo_clique(disponiveis_, primeiro);
-        QCOMPARE(membros(t, u"05"_s), QStringList{primeiro});
+        QCOMPARE(membros_gravados(t, u"05"_s), QStringList{primeiro});
         QCOMPARE(coluna(agrupadas_), QStringList{primeiro});
         QVERIFY(!coluna(disponiveis_).contains(primeiro));
         duplo_clique(disponiveis_, segundo);
-        QCOMPARE(membros(t, u"05"_s), (QStringList{primeiro, segundo}));
+        QCOMPARE(membros_gravados(t, u"05"_s), (QStringList{primeiro, segundo}));
         QCOMPARE(coluna(agrupadas_), (QStringList{primeiro, segundo}));
 
         // Sorted by description, with the clicked title highlighted.
@@ -166,12 +160,12 @@ private slots:
 
         // Removing the last member makes the group disappear, also from its look-up.
         duplo_clique(agrupadas_, primeiro);
-        QCOMPARE(membros(t, u"05"_s), QStringList{segundo});
+        QCOMPARE(membros_gravados(t, u"05"_s), QStringList{segundo});
         duplo_clique(agrupadas_, segundo);
-        QVERIFY(membros(t, u"05"_s).isEmpty());
+        QVERIFY(membros_gravados(t, u"05"_s).isEmpty());
         QVERIFY(coluna(agrupadas_).isEmpty());
         QCOMPARE(coluna(disponiveis_), candidatos);
-        QVERIFY(mensagens_->entries.isEmpty());  // no question is ever asked
+        QVERIFY(mensagens().entries.isEmpty());  // no question is ever asked
 
         Session::current().retorno_consulta = u"Z"_s;
         std::unique_ptr<QDialog> consulta(cria_formulario(t.consulta, nullptr));
@@ -206,8 +200,8 @@ private slots:
         agr_->setFocus();
         agr_->setText(u"7'A"_s);
         QTest::keyClick(agr_, Qt::Key_Return);
-        QCOMPARE(mensagens_->last(), u"Atenção !  Código do Agrupador inválido"_s);
-        QCOMPARE(mensagens_->entries.last().kind, MessageService::Kind::Warning);
+        QCOMPARE(mensagens().last(), u"Atenção !  Código do Agrupador inválido"_s);
+        QCOMPARE(mensagens().entries.last().kind, MessageService::Kind::Warning);
         QVERIFY(agr_->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), agr_);
         QCOMPARE(agrupadas_->model()->rowCount(), 0);
@@ -228,7 +222,7 @@ private slots:
         QCOMPARE(agrupadas_->model()->rowCount(), 0);
         QCOMPARE(coluna(disponiveis_), candidatos);
         duplo_clique(disponiveis_, candidatos.first());
-        QCOMPARE(mensagens_->last(), u"Atenção !  Informe o Código do Agrupador"_s);
+        QCOMPARE(mensagens().last(), u"Atenção !  Informe o Código do Agrupador"_s);
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(t.tabela)).toInt(), 1);
         QCOMPARE(QApplication::focusWidget(), agr_);
     }
@@ -255,8 +249,8 @@ private slots:
         QVERIFY(coluna(agrupadas_).isEmpty());
         duplo_clique(disponiveis_, novo);
         QCOMPARE(coluna(agrupadas_), QStringList{novo});
-        QCOMPARE(membros(t, u"05"_s).size(), 2);
-        QVERIFY(membros(t, u"05"_s).contains(orfao));
+        QCOMPARE(membros_gravados(t, u"05"_s).size(), 2);
+        QVERIFY(membros_gravados(t, u"05"_s).contains(orfao));
     }
 
     void membro_incluido_por_outra_estacao()
@@ -266,9 +260,9 @@ private slots:
         digita(agr_, u"05"_s);
         db::executa(u"INSERT INTO BILAGRUL VALUES(?,?)"_s, {u"05"_s, u"003"_s});
         duplo_clique(disponiveis_, u"003"_s);
-        QCOMPARE(mensagens_->entries.size(), 1);
-        QCOMPARE(mensagens_->entries.last().kind, MessageService::Kind::Error);
-        QCOMPARE(membros(t, u"05"_s), QStringList{u"003"_s});
+        QCOMPARE(mensagens().entries.size(), 1);
+        QCOMPARE(mensagens().entries.last().kind, MessageService::Kind::Error);
+        QCOMPARE(membros_gravados(t, u"05"_s), QStringList{u"003"_s});
     }
 
     void consulta_devolve_ao_cadastro_data() { codigo_so_de_digitos_data(); }

@@ -1,5 +1,6 @@
 // Lines registry: the stored row and its encodings, the itinerary, the checks of the codes a line
 // refers to, the hand-back from its look-up and writes that fail half-way.
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/forms/form_consulta.h"
@@ -10,8 +11,8 @@
 #include "registry/linha.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
-#include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,10 +57,8 @@ linhas::Linha exemplo(const QString& codigo, const QString& descricao, const QSt
 
 }  // namespace
 
-class TstCadLinhas : public QObject {
+class TstCadLinhas : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
     std::unique_ptr<QDialog> form_;
 
     QDialog* abre()
@@ -71,26 +70,24 @@ class TstCadLinhas : public QObject {
     void clica(const QString& botao) { campo<QPushButton>(form_.get(), botao)->click(); }
     bool habilitado(const QString& botao) { return campo<QPushButton>(form_.get(), botao)->isEnabled(); }
 
+protected:
+    void prepara() override
+    {
+        for (const QString& p : {u"01"_s, u"02"_s}) db::insere(u"RECPONTO"_s, {{u"P_COD"_s, p}});
+        db::insere(u"CPGCONTA"_s, {{u"C_EM"_s, u"001"_s}, {u"C_CO"_s, u"0101"_s}, {u"C_DE"_s, u"CAIXA GERAL"_s}, {u"C_SN"_s, u"0"_s}});
+        db::insere(u"CPGCONTA"_s, {{u"C_EM"_s, u"002"_s}, {u"C_CO"_s, u"0301"_s}, {u"C_DE"_s, u"CARTÕES"_s}, {u"C_SN"_s, u"1"_s}});
+        db::insere(u"RECMUNIC"_s, {{u"M_COD"_s, u"MG06200"_s}, {u"M_DES"_s, u"BELO HORIZONTE"_s}});
+        db::insere(u"RECMUNIC"_s, {{u"M_COD"_s, u"MG46107"_s}, {u"M_DES"_s, u"OURO PRETO"_s}});
+    }
+
 private slots:
     void initTestCase() { registra_formularios_cadastro(); }
 
-    void init()
-    {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-        Session::current().cod_empresa = u"001"_s;
-        for (const char* p : {"01", "02"}) db::executa(u"INSERT INTO RECPONTO VALUES(?)"_s, {QString::fromLatin1(p)});
-        db::executa(u"INSERT INTO CPGCONTA VALUES(?,?,?,?)"_s, {u"001"_s, u"0101"_s, u"CAIXA GERAL"_s, u"0"_s});
-        db::executa(u"INSERT INTO CPGCONTA VALUES(?,?,?,?)"_s, {u"002"_s, u"0301"_s, u"CARTÕES"_s, u"1"_s});
-        db::executa(u"INSERT INTO RECMUNIC VALUES(?,?)"_s, {u"MG06200"_s, u"BELO HORIZONTE"_s});
-        db::executa(u"INSERT INTO RECMUNIC VALUES(?,?)"_s, {u"MG46107"_s, u"OURO PRETO"_s});
-    }
 
     void cleanup()
     {
         form_.reset();
-        mensagens_.reset();
-        banco_.reset();
+        TesteBanco::cleanup();
     }
 
     void inclui_altera_e_exclui_data()
@@ -154,9 +151,9 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), campo(f, u"ofic"_s));
         campo<QPlainTextEdit>(f, u"ida"_s)->setPlainText(u"RODOVIÁRIA DE BH\nSANTA LUZIA"_s);
-        QVERIFY(mensagens_->entries.isEmpty());
+        QVERIFY(mensagens().entries.isEmpty());
         clica(u"Incluir"_s);
-        QCOMPARE(mensagens_->last(), u"Você Confirma a Inclusão ?"_s);
+        QCOMPARE(mensagens().last(), u"Você Confirma a Inclusão ?"_s);
         QCOMPARE(edit(f, u"codi"_s)->text(), QString());
 
         {
@@ -223,9 +220,9 @@ private slots:
         redigita(edit(f, u"km4"_s), u"7.25"_s);
         redigita(edit(f, u"mas"_s), u"NOVO"_s);
         campo<QPlainTextEdit>(f, u"volta"_s)->setPlainText(u"SANTA LUZIA"_s);
-        const auto perguntas = mensagens_->entries.size();
+        const auto perguntas = mensagens().entries.size();
         clica(u"Alterar"_s);
-        QCOMPARE(mensagens_->entries.size(), perguntas);
+        QCOMPARE(mensagens().entries.size(), perguntas);
         {
             db::Query q(u"SELECT * FROM RECLINHA WHERE L_EMP='001' AND L_COD=?"_s);
             q.add(codigo).exec();
@@ -244,11 +241,11 @@ private slots:
 
         // Deleting takes the itinerary along, never the line's section associations.
         digita(edit(f, u"codi"_s), digitado);
-        mensagens_->answer({false});
+        mensagens().answer({false});
         clica(u"Excluir"_s);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA"_s), 1);
         clica(u"Excluir"_s);
-        QCOMPARE(mensagens_->last(), u"Você Confirma a Exclusão ?"_s);
+        QCOMPARE(mensagens().last(), u"Você Confirma a Exclusão ?"_s);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA"_s), 0);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECITINE"_s), 0);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM BILASSOL"_s), 1);
@@ -323,8 +320,8 @@ private slots:
         redigita(edit(f, u"desc"_s), u"NOVA"_s);
         redigita(edit(f, u"cpi"_s), QString());
         clica(existente ? u"Alterar"_s : u"Incluir"_s);
-        QCOMPARE(mensagens_->texts(), QStringList{u"Informe o Ponto Inicial desta Linha"_s});
-        QCOMPARE(mensagens_->entries.last().kind, Kind::Plain);
+        QCOMPARE(mensagens().texts(), QStringList{u"Informe o Ponto Inicial desta Linha"_s});
+        QCOMPARE(mensagens().entries.last().kind, Kind::Plain);
         QCOMPARE(QApplication::focusWidget(), f->findChild<QWidget*>(u"cpi"_s));
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA WHERE L_DES LIKE 'NOVA%'"_s), 0);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA"_s), existente ? 1 : 0);
@@ -361,12 +358,12 @@ private slots:
         digita(c, digitado);
         QCOMPARE(c->text(), fica);
         if (mensagem.isEmpty()) {
-            QVERIFY(mensagens_->entries.isEmpty());
+            QVERIFY(mensagens().entries.isEmpty());
             QVERIFY(QApplication::focusWidget() != c);
             return;
         }
-        QCOMPARE(mensagens_->texts(), QStringList{mensagem});
-        QCOMPARE(int(mensagens_->entries.last().kind), tipo);
+        QCOMPARE(mensagens().texts(), QStringList{mensagem});
+        QCOMPARE(int(mensagens().entries.last().kind), tipo);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c));
     }
 
@@ -378,7 +375,7 @@ private slots:
         QDialog* f = abre();
         digita(edit(f, u"codi"_s), u"8"_s);
         QCOMPARE(edit(f, u"desc"_s)->text(), u"SEM PONTO"_s);
-        QCOMPARE(mensagens_->texts(), QStringList{u"Ponto Inicial não encontrado"_s});
+        QCOMPARE(mensagens().texts(), QStringList{u"Ponto Inicial não encontrado"_s});
         QCOMPARE(edit(f, u"cpi"_s)->text(), QString());
         QTRY_COMPARE(QApplication::focusWidget(), f->findChild<QWidget*>(u"cpi"_s));
     }
@@ -410,6 +407,7 @@ private slots:
             consulta->consulta()->selectRow(1);
             consulta->BitBtn1Click();
         });
+        QCOMPARE(campo(f, u"ajuda"_s)->toolTip(), u"Consulta Linhas"_s);
         static_cast<QAbstractButton*>(campo(f, u"ajuda"_s))->click();
         QCOMPARE(listadas, QStringList({u"001 BH - OURO PRETO"_s, u"002 BH - ITABIRITO"_s}));
         QCOMPARE(edit(f, u"codi"_s)->text(), u"001"_s);
@@ -456,21 +454,61 @@ private slots:
             auto outra = exemplo(u"006"_s, u"DA OUTRA ESTAÇÃO"_s);
             outra.ida.clear();
             outra.volta.clear();
-            db::executa(db::positionalInsert(u"RECLINHA"_s), linhas::valores_inclusao(outra));
+            vinculo::inclui(linhas::tabela, linhas::valores(outra) + linhas::extras_inclusao());
         } else if (caso == u"meio") {
             db::executa(u"DROP TABLE RECPARAM"_s);
         } else {
             linhas::exclui(u"001"_s, u"006"_s);
         }
         clica(caso == u"excluida" ? u"Alterar"_s : u"Incluir"_s);
-        QVERIFY(!mensagens_->entries.isEmpty());
-        QCOMPARE(mensagens_->entries.last().kind, Kind::Error);
-        if (caso == u"excluida") QCOMPARE(mensagens_->last(), u"Linha não encontrada"_s);
+        QVERIFY(!mensagens().entries.isEmpty());
+        QCOMPARE(mensagens().entries.last().kind, Kind::Error);
+        if (caso == u"excluida") QCOMPARE(mensagens().last(), u"Linha não encontrada"_s);
         QCOMPARE(edit(f, u"desc"_s)->text(), u"MINHA"_s);  // kept for a retry
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECITINE"_s), 0);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA WHERE L_DES LIKE 'MINHA%'"_s), 0);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA"_s), caso == u"duplicada" ? 1 : 0);
         if (caso != u"meio") QCOMPARE(conta(u"SELECT COUNT(*) FROM RECPARAM"_s), caso == u"excluida" ? 1 : 0);
+    }
+
+    // The service type is preset on opening and again after every clearing.
+    void tipo_preposto_depois_de_limpar()
+    {
+        QDialog* f = abre();
+        auto* tipo = campo<QComboBox>(f, u"tipo"_s);
+        QCOMPARE(tipo->currentText(), u"Servico Ordinario SA"_s);
+        digita(edit(f, u"codi"_s), u"4"_s);
+        tipo->setCurrentText(u"Servico Municipal"_s);
+        clica(u"Limpar"_s);
+        QCOMPARE(tipo->currentText(), u"Servico Ordinario SA"_s);
+        // And it is what an inclusion stores when left alone.
+        digita(edit(f, u"codi"_s), u"4"_s);
+        digita(edit(f, u"cpi"_s), u"1"_s);
+        clica(u"Incluir"_s);
+        QCOMPARE(tipo->currentText(), u"Servico Ordinario SA"_s);
+        QCOMPARE(db::valor_unico(u"SELECT L_TIP FROM RECLINHA WHERE L_COD='004'"_s).toString().trimmed(),
+                 u"Servico Ordinario SA"_s);
+    }
+
+    // An authority that the list no longer offers (a municipality removed) is shown and kept.
+    void orgao_fora_da_lista_fica_gravado()
+    {
+        auto l = exemplo(u"005"_s, u"SEM MUNICÍPIO"_s);
+        l.orgao = u"SP-35503"_s;
+        linhas::inclui(l);
+        QDialog* f = abre();
+        digita(edit(f, u"codi"_s), u"5"_s);
+        auto* orga = campo<QComboBox>(f, u"orga"_s);
+        QCOMPARE(orga->currentText(), u"SP-35503"_s);
+        // Coming back to the form rebuilds the list and keeps showing it.
+        QWidget outra;
+        mostra(&outra);
+        mostra(f);
+        QCOMPARE(orga->currentText(), u"SP-35503"_s);
+        redigita(edit(f, u"desc"_s), u"OUTRA"_s);
+        clica(u"Alterar"_s);
+        QCOMPARE(db::valor_unico(u"SELECT L_ORG FROM RECLINHA WHERE L_COD='005'"_s).toString().trimmed(), u"SP-35503"_s);
+        QCOMPARE(db::valor_unico(u"SELECT L_DES FROM RECLINHA WHERE L_COD='005'"_s).toString().trimmed(), u"OUTRA"_s);
     }
 
     void itinerario_longo_demais()
@@ -482,7 +520,7 @@ private slots:
         QVERIFY(largura > 0);
         campo<QPlainTextEdit>(f, u"volta"_s)->setPlainText(u"CENTRO\n"_s + QString(largura + 1, u'X'));
         clica(u"Incluir"_s);
-        QCOMPARE(mensagens_->texts(),
+        QCOMPARE(mensagens().texts(),
                  QStringList{u"Atenção !  A linha 2 do itinerário de volta tem mais de %1 caracteres"_s.arg(largura)});
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA"_s), 0);
         QCOMPARE(QApplication::focusWidget(), f->findChild<QWidget*>(u"volta"_s));

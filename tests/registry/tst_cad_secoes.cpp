@@ -1,5 +1,6 @@
 // Sections per tariff validity: the registry's round trip, totals, the allocation and free-fare
 // mark carried to every validity, deletion of one validity, localities, and the look-up.
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/fields/tcurrencyedit.h"
 #include "common/fields/tdataedit.h"
@@ -10,8 +11,8 @@
 #include "registry/u_cad_secoes.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
-#include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -61,22 +62,15 @@ Money dinheiro(const QDate& vigencia, const QString& codigo, const QString& nome
 Money m(const char* texto) { return *Money::parse(QString::fromLatin1(texto)); }
 }
 
-class TstCadSecoes : public QObject {
+class TstCadSecoes : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
 
-private slots:
-    void initTestCase() { registra_formularios_cadastro(); }
-    void init()
+protected:
+    void prepara() override
     {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-        Session::current().cod_empresa = u"001"_s;
-        Session::current().retorno_consulta.clear();
-        db::executa(u"INSERT INTO RECLOCAL VALUES(?,?,?)"_s, {u"001"_s, u"BELO HORIZONTE"_s, u"I"_s});
-        db::executa(u"INSERT INTO RECLOCAL VALUES(?,?,?)"_s, {u"002"_s, u"SANTA LUZIA"_s, u"I"_s});
-        db::executa(u"INSERT INTO RECLOCAL VALUES(?,?,?)"_s, {u"003"_s, u"PINGO D'ÁGUA"_s, u"I"_s});
+        for (const auto& [codigo, nome] : {std::pair{u"001"_s, u"BELO HORIZONTE"_s}, {u"002"_s, u"SANTA LUZIA"_s},
+                                           {u"003"_s, u"PINGO D'ÁGUA"_s}})
+            db::insere(u"RECLOCAL"_s, {{u"L_CO"_s, codigo}, {u"L_DE"_s, nome}, {u"L_SIT"_s, u"I"_s}});
         fixture::linha(u"001"_s, u"001"_s, u"BELO HORIZONTE - SANTA LUZIA"_s);
         fixture::linha(u"001"_s, u"002"_s, u"BELO HORIZONTE - PINGO D'ÁGUA"_s);
         fixture::linha(u"002"_s, u"009"_s, u"LINHA DE OUTRA EMPRESA"_s);
@@ -84,11 +78,9 @@ private slots:
         insere_secao(julho, u"05"_s, u"BH - SANTA LUZIA"_s, "9.20");
         insere_secao(julho, u"06"_s, u"ANTIGA"_s, "4.10", u"   "_s);
     }
-    void cleanup()
-    {
-        mensagens_.reset();
-        banco_.reset();
-    }
+
+private slots:
+    void initTestCase() { registra_formularios_cadastro(); }
 
     void inclui_confere_e_le_de_volta()
     {
@@ -130,9 +122,9 @@ private slots:
         linhas->setFocus();
         QTest::keyClick(linhas, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.Incluir());
-        mensagens_->answer({false});
+        mensagens().answer({false});
         f.IncluirClick();
-        QCOMPARE(mensagens_->last(), u"Você Confirma a Inclusão ?"_s);
+        QCOMPARE(mensagens().last(), u"Você Confirma a Inclusão ?"_s);
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM BILSECAO WHERE S_COD='07'"_s).toInt(), 0);
         f.IncluirClick();
 
@@ -182,9 +174,9 @@ private slots:
         redigita(campo(&f, u"i_tar_a"_s), u"9.85"_s);
         campo<QCheckBox>(&f, u"grat"_s)->setChecked(true);
         campo<QComboBox>(&f, u"linhas"_s)->setCurrentIndex(0);
-        const int mensagens = int(mensagens_->entries.size());
+        const int antes = int(mensagens().entries.size());
         f.AlterarClick();
-        QCOMPARE(int(mensagens_->entries.size()), mensagens);  // no question
+        QCOMPARE(int(mensagens().entries.size()), antes);  // no question
         QCOMPARE(dinheiro(julho, u"05"_s, u"S_I_TAR_A"_s), m("9.85"));
         QCOMPARE(dinheiro(janeiro, u"05"_s, u"S_I_TAR_A"_s), m("8.00"));
         for (const QDate& d : {janeiro, julho}) {
@@ -192,6 +184,57 @@ private slots:
             QCOMPARE(alocacao(d, u"05"_s), u"   "_s);
         }
         QCOMPARE(coluna(julho, u"06"_s, u"S_GRAT"_s), u"N"_s);
+    }
+
+    // A line the list does not show (deleted, or of another company) is shown as its code and
+    // kept by a change that does not touch the allocation; choosing a line still replaces it.
+    void alocacao_fora_da_lista_fica_gravada_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<int>("escolha");  // item chosen before Alterar; -1: none
+        QTest::addColumn<QString>("gravada");
+        QTest::newRow("linha de outra empresa") << u"009"_s << -1 << u"009"_s;
+        QTest::newRow("linha excluída") << u"077"_s << -1 << u"077"_s;
+        QTest::newRow("outra linha escolhida") << u"077"_s << 1 << u"001"_s;
+        QTest::newRow("sem linha escolhida") << u"009"_s << 0 << u"   "_s;
+    }
+
+    void alocacao_fora_da_lista_fica_gravada()
+    {
+        QFETCH(QString, linha);
+        QFETCH(int, escolha);
+        QFETCH(QString, gravada);
+        db::executa(u"UPDATE BILSECAO SET S_LINHA=? WHERE S_COD='05'"_s, {linha});
+        Tcad_secoes f;
+        mostra(&f);
+        auto* linhas = campo<QComboBox>(&f, u"linhas"_s);
+        digita(campo(&f, u"sec"_s), u"5"_s);
+        QCOMPARE(linhas->currentText(), linha);
+        QCOMPARE(linhas->count(), 4);  // the stored code after the list's own items
+        if (escolha >= 0) linhas->setCurrentIndex(escolha);
+        redigita(campo(&f, u"i_tar_a"_s), u"9.85"_s);
+        f.AlterarClick();
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(dinheiro(julho, u"05"_s, u"S_I_TAR_A"_s), m("9.85"));
+        for (const QDate& d : {janeiro, julho}) QCOMPARE(alocacao(d, u"05"_s), gravada);
+        // Cleared: the stored code is no item of the list any more.
+        QCOMPARE(linhas->count(), 3);
+        QCOMPARE(linhas->currentIndex(), 0);
+    }
+
+    // A change writes only what the user changed: what another workstation stored meanwhile in
+    // the other columns stays.
+    void alterar_grava_so_o_que_mudou()
+    {
+        Tcad_secoes f;
+        mostra(&f);
+        digita(campo(&f, u"sec"_s), u"5"_s);
+        db::executa(u"UPDATE BILSECAO SET S_DES='DA OUTRA ESTAÇÃO', S_I_SEG_A=1 WHERE S_COD='05'"_s);
+        redigita(campo(&f, u"i_tar_a"_s), u"9.85"_s);
+        f.AlterarClick();
+        QCOMPARE(dinheiro(julho, u"05"_s, u"S_I_TAR_A"_s), m("9.85"));
+        QCOMPARE(coluna(julho, u"05"_s, u"S_DES"_s), u"DA OUTRA ESTAÇÃO"_s);
+        QCOMPARE(dinheiro(julho, u"05"_s, u"S_I_SEG_A"_s), m("1"));
     }
 
     void excluir_so_a_vigencia_escolhida()
@@ -207,7 +250,7 @@ private slots:
         QCOMPARE(campo<TCurrencyEdit>(&f, u"i_tar_a"_s)->Value(), m("8.00"));
         QVERIFY(f.Excluir()->isEnabled());
         f.ExcluirClick();
-        QCOMPARE(mensagens_->last(), u"Você Confirma a Exclusão ?"_s);
+        QCOMPARE(mensagens().last(), u"Você Confirma a Exclusão ?"_s);
         QVERIFY(!bruto(janeiro, u"05"_s, u"S_COD"_s).isValid());
         QCOMPARE(coluna(julho, u"05"_s, u"S_COD"_s), u"05"_s);
         QCOMPARE(f.vigencia(), janeiro);  // the list keeps its choice
@@ -220,7 +263,7 @@ private slots:
         digita(campo(&f, u"sec"_s), u"08"_s);
         auto* loc1 = campo<TTextEdit>(&f, u"loc1"_s);
         digita(loc1, u"9"_s);
-        QCOMPARE(mensagens_->last(), u"Localidade não encontrada"_s);
+        QCOMPARE(mensagens().last(), u"Localidade não encontrada"_s);
         QVERIFY(loc1->text().isEmpty());
         QVERIFY(campo<QLabel>(&f, u"des_loc1"_s)->text().isEmpty());
         QTRY_COMPARE(QApplication::focusWidget(), loc1);
@@ -228,9 +271,9 @@ private slots:
         // Letters never reach a locality code; a code typed and never left is checked on saving.
         digita(loc1, u"A9"_s, false);
         QCOMPARE(loc1->text(), u"9"_s);
-        mensagens_->clear();
+        mensagens().clear();
         f.IncluirClick();
-        QCOMPARE(mensagens_->texts(), QStringList{u"Localidade não encontrada"_s});
+        QCOMPARE(mensagens().texts(), QStringList{u"Localidade não encontrada"_s});
         QVERIFY(!bruto(julho, u"08"_s, u"S_COD"_s).isValid());
     }
 
@@ -263,9 +306,9 @@ private slots:
         // A date that does not exist is refused in `vig`.
         Tcon_secoes outra;
         mostra(&outra);
-        mensagens_->clear();
+        mensagens().clear();
         redigita(campo(&outra, u"vig"_s), u"30022026"_s);
-        QCOMPARE(mensagens_->last(), u"Data informada, incoerente..."_s);
+        QCOMPARE(mensagens().last(), u"Data informada, incoerente..."_s);
     }
 
     void consulta_devolve_a_secao_e_a_sua_vigencia()

@@ -10,8 +10,8 @@
 #include "registry/u_cad_localidades.h"
 #include "registry/u_cad_tipos.h"
 #include "support/form_driver.h"
-#include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,23 +39,11 @@ QString descricao(const QString& tabela, const QString& coluna, const QString& c
 }
 }
 
-class TstCadastrosSimples : public QObject {
+class TstCadastrosSimples : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
 
 private slots:
     void initTestCase() { registra_formularios_cadastro(); }
-    void init()
-    {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-    }
-    void cleanup()
-    {
-        mensagens_.reset();
-        banco_.reset();
-    }
 
     void ciclo_completo_data()
     {
@@ -95,9 +83,9 @@ private slots:
         const QString texto = u"D'Ávila'; DROP TABLE USUARIOS; --"_s.left(desc->maxLength());
         digita(desc, texto);
         QCOMPARE(QApplication::focusWidget(), f->findChild<QPushButton*>(u"Incluir"_s));
-        mensagens_->answer({false});
+        mensagens().answer({false});
         clica(f.get(), u"Incluir"_s);
-        QCOMPARE(mensagens_->last(), u"Você Confirma a Inclusão ?"_s);
+        QCOMPARE(mensagens().last(), u"Você Confirma a Inclusão ?"_s);
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 0);
         clica(f.get(), u"Incluir"_s);
         QCOMPARE(descricao(tabela, colunaDescricao, colunaChave, chave), texto.trimmed());
@@ -111,17 +99,17 @@ private slots:
         QCOMPARE(desc->text(), texto);
         redigita(desc, u"NOVA"_s);
         QCOMPARE(QApplication::focusWidget(), f->findChild<QPushButton*>(u"Alterar"_s));
-        const int perguntas = int(mensagens_->entries.size());
+        const int perguntas = int(mensagens().entries.size());
         clica(f.get(), u"Alterar"_s);
-        QCOMPARE(int(mensagens_->entries.size()), perguntas);
+        QCOMPARE(int(mensagens().entries.size()), perguntas);
         QCOMPARE(descricao(tabela, colunaDescricao, colunaChave, chave), u"NOVA"_s);
 
         digita(codi, digitado);
-        mensagens_->answer({false});
+        mensagens().answer({false});
         clica(f.get(), u"Excluir"_s);
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 1);
         clica(f.get(), u"Excluir"_s);
-        QCOMPARE(mensagens_->last(), u"Você Confirma a Exclusão ?"_s);
+        QCOMPARE(mensagens().last(), u"Você Confirma a Exclusão ?"_s);
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM %1"_s.arg(tabela)).toInt(), 0);
     }
 
@@ -147,8 +135,8 @@ private slots:
         // Another workstation saves the same code meanwhile.
         db::executa(u"INSERT INTO BILTIPOP VALUES(?,?)"_s, {u"05"_s, u"CARTÃO"_s});
         f.IncluirClick();
-        QCOMPARE(mensagens_->entries.last().kind, MessageService::Kind::Error);
-        QVERIFY(!mensagens_->last().isEmpty());
+        QCOMPARE(mensagens().entries.last().kind, MessageService::Kind::Error);
+        QVERIFY(!mensagens().last().isEmpty());
         QCOMPARE(f.findChild<QLineEdit*>(u"Edesc"_s)->text(), u"PIX"_s);  // kept for a retry
         QCOMPARE(descricao(u"BILTIPOP"_s, u"T_DES"_s, u"T_COD"_s, u"05"_s), u"CARTÃO"_s);
     }
@@ -171,6 +159,48 @@ private slots:
         QCOMPARE(f.findChild<QLineEdit*>(u"Edesc"_s)->text(), u"PROCLAMAÇÃO"_s);
         QVERIFY(f.Alterar()->isEnabled() && !f.Incluir()->isEnabled());
         QCOMPARE(f.focusWidget(), f.findChild<QWidget*>(u"Edesc"_s));
+        // The key took the code from the look-up and was left: it is no longer bold.
+        QVERIFY(!f.findChild<QLineEdit*>(u"Ecodi"_s)->font().bold());
+        QVERIFY(f.findChild<QLineEdit*>(u"Edesc"_s)->font().bold() == false);  // a plain edit
+    }
+
+    // Only a move forward from the last field lands on the action button; going back or
+    // clicking elsewhere goes where the user asked, and the next Enter saves nothing.
+    void ultimo_campo_so_adiante_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<bool>("no_botao");
+        QTest::newRow("Enter") << u"enter"_s << true;
+        QTest::newRow("Tab") << u"tab"_s << true;
+        QTest::newRow("seta para cima") << u"cima"_s << false;
+        QTest::newRow("Shift+Tab") << u"backtab"_s << false;
+        QTest::newRow("clique") << u"clique"_s << false;
+    }
+
+    void ultimo_campo_so_adiante()
+    {
+        QFETCH(QString, saida);
+        QFETCH(bool, no_botao);
+        Tcad_tipos f;
+        mostra(&f);
+        auto* codi = f.findChild<QLineEdit*>(u"Ecodi"_s);
+        auto* desc = f.findChild<QLineEdit*>(u"Edesc"_s);
+        digita(codi, u"3"_s);
+        digita(desc, u"BOLETO"_s, false);
+        if (saida == u"enter") QTest::keyClick(desc, Qt::Key_Return);
+        else if (saida == u"tab") QTest::keyClick(desc, Qt::Key_Tab);
+        else if (saida == u"cima") QTest::keyClick(desc, Qt::Key_Up);
+        else if (saida == u"backtab") QTest::keyClick(desc, Qt::Key_Backtab, Qt::ShiftModifier);
+        else QTest::mouseClick(codi, Qt::LeftButton);
+        if (no_botao) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Incluir()));
+            return;
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(codi));
+        QTest::keyClick(codi, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(desc));
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM BILTIPOP"_s).toInt(), 0);
     }
 
     void consulta_do_menu_so_fecha()

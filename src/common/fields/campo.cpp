@@ -232,7 +232,17 @@ void TCampo::focusOutEvent(QFocusEvent* event)
     processaSaida();
 }
 
-bool TCampo::executaSaida() { return processaSaida(); }
+bool TCampo::executaSaida()
+{
+    // A code put in by a program (a look-up's hand-back) ends the entry as leaving would: the
+    // field loses its bold look; if the focus comes back to it, that is a new entry.
+    if (dentro_ && !hasFocus()) {
+        dentro_ = false;
+        sequencia_.clear();
+        negrito(this, false);
+    }
+    return processaSaida();
+}
 
 bool TCampo::processaSaida()
 {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -67,13 +69,50 @@ void TFormCadastro::botoes(bool incluir, bool excluir, bool alterar)
 
 void TFormCadastro::define_ultimo_campo(QWidget* campo)
 {
-    auto vai_para_acao = [this] {
-        if (incluir_->isEnabled()) incluir_->setFocus();
-        else if (alterar_->isEnabled()) alterar_->setFocus();
-    };
-    if (auto* tipado = qobject_cast<TCampo*>(campo)) connect(tipado, &TCampo::saida, this, vai_para_acao);
-    else if (auto* edit = qobject_cast<QLineEdit*>(campo)) connect(edit, &QLineEdit::editingFinished, this, vai_para_acao);
+    ultimo_campo_ = campo;
+    campo->installEventFilter(this);
+    // The jump runs after the field's own exit (a typed field completes its text first).
+    if (auto* tipado = qobject_cast<TCampo*>(campo)) connect(tipado, &TCampo::saida, this, &TFormCadastro::vai_para_acao);
+    else if (auto* edit = qobject_cast<QLineEdit*>(campo)) connect(edit, &QLineEdit::editingFinished, this, &TFormCadastro::vai_para_acao);
 }
+
+bool TFormCadastro::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a move forward (Enter and Tab both leave with the tab reason) is the way to the
+    // action button; Up arrow and Shift+Tab leave backwards, a click with the mouse reason.
+    if (watched == ultimo_campo_ && event->type() == QEvent::FocusOut)
+        ultimo_adiante_ = static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormCadastro::vai_para_acao()
+{
+    if (!std::exchange(ultimo_adiante_, false)) return;
+    if (incluir_->isEnabled()) incluir_->setFocus();
+    else if (alterar_->isEnabled()) alterar_->setFocus();
+}
+
+bool TFormCadastro::chave_vazia() const
+{
+    const vinculo::Valores valores = chave();
+    for (const auto& par : valores)
+        if (par.second.toString().trimmed().isEmpty() && !par.second.toDate().isValid()) return true;
+    return valores.isEmpty();
+}
+
+bool TFormCadastro::le_vinculados()
+{
+    const auto linha = vinculo::le(tabela_, campos_.colunas(), chave());
+    if (!linha) return false;
+    campos_.mostra(*linha);
+    return true;
+}
+
+void TFormCadastro::inclui_vinculados() { vinculo::inclui(tabela_, chave() + campos_.valores() + extras_inclusao()); }
+
+int TFormCadastro::altera_vinculados() { return vinculo::altera(tabela_, campos_.alterados(), chave()); }
+
+void TFormCadastro::exclui_vinculados() { vinculo::exclui(tabela_, chave()); }
 
 void TFormCadastro::chave_confirmada()
 {
@@ -131,6 +170,7 @@ void TFormCadastro::limpa_campos()
         else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->clear();
         else if (auto* l = qobject_cast<QLabel*>(w); l && l->property("descricao").toBool()) l->clear();
     }
+    campos_.limpa();
 }
 
 void TFormCadastro::LimparClick()
@@ -153,18 +193,23 @@ void TFormCadastro::reject()
 void TFormCadastro::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    db::protegido([&] { ativado(); });
-    copia_empresas();
-    if (campo_chave_) campo_chave_->setFocus();
+    ativacao(true);
 }
 
 void TFormCadastro::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    // Returning from a look-up form re-activates the form: refresh its lists (forms fill a list
-    // only while it is empty, so this costs nothing most of the time).
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        db::protegido([&] { ativado(); });
+    // Every activation (back from another form, a look-up, another program) refreshes the lists
+    // and the company; the focus goes to the key unless a record is being edited (a look-up that
+    // handed a code back has put the focus where the user goes on).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) ativacao(false);
+}
+
+void TFormCadastro::ativacao(bool primeira)
+{
+    db::protegido([&] { ativado(); });
+    copia_empresas();
+    if (campo_chave_ && (primeira || chave_vazia())) campo_chave_->setFocus();
 }
 
 void TFormCadastro::usa_troca_de_empresa()

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/forms/campos_vinculados.h"
 #include <QDialog>
 #include <QString>
 #include <QVariant>
@@ -11,7 +12,9 @@ class TCampo;
 
 // Base of every registry form: the user types a key, the form finds the record or not, and the
 // buttons offer inclusion, change or deletion accordingly. A concrete form builds its fields in
-// corpo(), and implements the find, the writes and its checks; the life cycle lives here.
+// corpo(), binds them to the columns of its table (vincula) and names its key (chave); reading,
+// inserting, changing and deleting come from that. It overrides a step only for what the binding
+// cannot say (detail rows, statements beyond the row); the life cycle lives here.
 class TFormCadastro : public QDialog {
     Q_OBJECT
 public:
@@ -36,9 +39,35 @@ protected:
     void botoes(bool incluir, bool excluir, bool alterar);
     // The field that receives the focus on activation and after every clear.
     void define_campo_chave(QWidget* campo) { campo_chave_ = campo; }
-    // The last field: Enter on it lands on Incluir or Alterar, whichever is enabled.
-    // (A typed field on its exit handler, a plain edit when editing finishes.)
+    // The last field: moving forward from it (Enter, Tab) lands on Incluir or Alterar, whichever
+    // is enabled; Up arrow, Shift+Tab and a click go where the user asked.
     void define_ultimo_campo(QWidget* campo);
+
+    // ---- binding of the fields to the table ----
+    // The table the bound fields belong to.
+    void define_tabela(const QString& tabela) { tabela_ = tabela; }
+    // Binds a control to a column; returns the control.
+    template <typename W>
+    W* vincula(W* controle, const QString& coluna, vinculo::Tipo tipo, CampoVinculado extra = {})
+    {
+        extra.controle = controle;
+        extra.coluna = coluna;
+        extra.tipo = tipo;
+        campos_.adiciona(extra);
+        return controle;
+    }
+    CamposVinculados& campos() { return campos_; }
+    const CamposVinculados& campos() const { return campos_; }
+    // The key columns with the values typed (company of the session first where there is one).
+    virtual vinculo::Valores chave() const { return {}; }
+    // Columns an insertion writes beyond the bound ones (fixed values of other modules' columns).
+    virtual vinculo::Valores extras_inclusao() const { return {}; }
+    // The bound row's statements, for forms that add their own around them.
+    bool le_vinculados();
+    void inclui_vinculados();
+    // Writes the columns the user changed; returns the rows that have the key (0: deleted meanwhile).
+    int altera_vinculados();
+    void exclui_vinculados();
     // Adds the company switch `todas_as_empresas` at the top of the form.
     void usa_troca_de_empresa();
     // Opens a look-up form that hands its choice back through `letra` (first protocol);
@@ -48,15 +77,16 @@ protected:
     QString escolhe_em_consulta(const QString& formulario);
 
     // ---- what a concrete form supplies ----
-    virtual bool chave_vazia() const = 0;
+    // Default: some key value is blank.
+    virtual bool chave_vazia() const;
     // Reads the record by its full key and fills the fields; true when found.
-    virtual bool le_registro() = 0;
+    virtual bool le_registro() { return le_vinculados(); }
     // Checks the mandatory fields; shows the form's message and focuses the field on failure.
     virtual bool valida() { return true; }
     // The statements of each write; the base runs them inside one transaction.
-    virtual void grava_inclusao() = 0;
-    virtual void grava_alteracao() = 0;
-    virtual void grava_exclusao() = 0;
+    virtual void grava_inclusao() { inclui_vinculados(); }
+    virtual void grava_alteracao() { altera_vinculados(); }
+    virtual void grava_exclusao() { exclui_vinculados(); }
     // Fills drop-down lists that come from other tables (on each activation).
     virtual void ativado() {}
     // Extra clearing beyond the generic one (detail grids, descriptions).
@@ -64,12 +94,15 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
     void escreve(const QString& operacao, void (TFormCadastro::*grava)());
     void limpa_campos();
     void copia_empresas();
+    void ativacao(bool primeira);
+    void vai_para_acao();
 
     QWidget* corpo_ = nullptr;
     QWidget* campo_chave_ = nullptr;
@@ -79,4 +112,8 @@ private:
     QPushButton* alterar_ = nullptr;
     QPushButton* limpar_ = nullptr;
     QPushButton* sair_ = nullptr;
+    QWidget* ultimo_campo_ = nullptr;
+    bool ultimo_adiante_ = false;  // the last field was left forward (Enter, Tab)
+    QString tabela_;
+    CamposVinculados campos_;
 };

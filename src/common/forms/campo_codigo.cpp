@@ -1,0 +1,63 @@
+#include "common/forms/campo_codigo.h"
+#include "common/db/db_error.h"
+#include "common/fields/ttextedit.h"
+#include "common/forms/formularios.h"
+#include "common/generic.h"
+#include "common/message_service.h"
+#include "common/session.h"
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+CampoCodigo::CampoCodigo(const Definicao& definicao, QWidget* pai) : QObject(pai), def_(definicao)
+{
+    campo_ = new TTextEdit(pai);
+    campo_->setObjectName(def_.nome);
+    campo_->setTag(def_.tag);
+    campo_->setMaxLength(def_.largura);
+    campo_->setPreenchimento(def_.preenche);
+    campo_->setFixedWidth(12 * def_.largura + 16);
+    if (!def_.consulta.isEmpty()) {
+        botao_ = new QToolButton(pai);
+        botao_->setObjectName(u"ajuda"_s);
+        botao_->setText(u"?"_s);
+        botao_->setToolTip(u"Consulta "_s + def_.coisas);
+        botao_->setFocusPolicy(Qt::NoFocus);
+        connect(botao_, &QToolButton::clicked, this, [this] {
+            Session::current().retorno_consulta = def_.letra;
+            abre_formulario(def_.consulta, campo_->window());
+        });
+    }
+    if (!def_.nome_descricao.isEmpty()) {
+        descricao_ = new QLabel(pai);
+        descricao_->setObjectName(def_.nome_descricao);
+        descricao_->setProperty("descricao", true);  // emptied with the form
+        descricao_->setFrameShape(QFrame::Panel);
+        descricao_->setFrameShadow(QFrame::Sunken);
+        descricao_->setMinimumWidth(170);
+    }
+    connect(campo_, &TCampo::saida, this, [this] {
+        if (confirma()) emit confirmado();
+    });
+}
+
+bool CampoCodigo::confirma()
+{
+    if (descricao_) descricao_->clear();
+    if (campo_->vazio() || !def_.procura) return true;
+    // Also called on saving for a code typed and never left: complete it as the exit would.
+    if (def_.preenche && def_.tag >= 0) campo_->setText(completa_zeros(campo_->text().trimmed(), def_.largura));
+    std::optional<QString> achada;
+    if (!db::protegido([&] { achada = def_.procura(campo_->text()); })) return false;
+    if (achada) {
+        if (descricao_) descricao_->setText(*achada);
+        return true;
+    }
+    if (def_.aviso) mostra_aviso(def_.mensagem);
+    else mostra_mensagem(def_.mensagem);
+    campo_->clear();
+    campo_->devolveFoco();
+    return false;
+}

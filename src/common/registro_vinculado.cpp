@@ -1,0 +1,109 @@
+#include "common/registro_vinculado.h"
+#include "common/db/database.h"
+#include "common/db/insercao.h"
+#include "common/db/query.h"
+#include "common/db/schema.h"
+#include "common/money.h"
+#include <QDate>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace vinculo {
+
+namespace {
+
+QString condicao(const Valores& chave)
+{
+    QStringList partes;
+    for (const auto& par : chave) partes << par.first + u"=?"_s;
+    return partes.join(u" AND "_s);
+}
+
+void liga(db::Query& q, const Valores& valores)
+{
+    for (const auto& par : valores) q.add(parametro(par.second));
+}
+
+}  // namespace
+
+QVariant parametro(const QVariant& valor)
+{
+    if (valor.metaType() == QMetaType::fromType<Money>())
+        return db::Database::dialect().moneyParameter(valor.value<Money>());
+    if (valor.metaType() == QMetaType::fromType<QDate>()) return db::Query::dateOrNull(valor.toDate());
+    if (valor.metaType() == QMetaType::fromType<QString>() && valor.toString().isNull()) return u""_s;
+    return valor;
+}
+
+QString sql_leitura(const QString& tabela, const QList<Coluna>& colunas, const Valores& chave)
+{
+    QStringList nomes;
+    for (const auto& par : chave) nomes << par.first;
+    for (const Coluna& c : colunas)
+        if (!nomes.contains(c.nome)) nomes << c.nome;
+    return u"SELECT %1 FROM %2 WHERE %3"_s.arg(nomes.join(u", "_s), tabela, condicao(chave));
+}
+
+QString sql_alteracao(const QString& tabela, const Valores& valores, const Valores& chave)
+{
+    QStringList atribuicoes;
+    for (const auto& par : valores) atribuicoes << par.first + u"=?"_s;
+    return u"UPDATE %1 SET %2 WHERE %3"_s.arg(tabela, atribuicoes.join(u", "_s), condicao(chave));
+}
+
+std::optional<QVariantMap> le(const QString& tabela, const QList<Coluna>& colunas, const Valores& chave)
+{
+    db::Query q(sql_leitura(tabela, colunas, chave));
+    liga(q, chave);
+    q.exec();
+    // Found when the first key column reads as a non-empty text.
+    if (!q.next() || chave.isEmpty() || q.value(chave.first().first).toString().trimmed().isEmpty())
+        return std::nullopt;
+    QVariantMap linha;
+    for (const Coluna& c : colunas) {
+        switch (c.tipo) {
+        case Tipo::Data: linha.insert(c.nome, q.date(c.nome)); break;
+        case Tipo::Inteiro: linha.insert(c.nome, q.integer64(c.nome)); break;
+        case Tipo::Dinheiro: linha.insert(c.nome, QVariant::fromValue(q.money(c.nome))); break;
+        default: linha.insert(c.nome, q.text(c.nome)); break;
+        }
+    }
+    return linha;
+}
+
+void inclui(const QString& tabela, const Valores& valores)
+{
+    db::Insercao linha(tabela);
+    // Texts not given are written as empty texts, never as null.
+    if (const db::TableDef* t = db::tabela(tabela))
+        for (const db::ColumnDef& c : t->columns)
+            if (c.type == db::ColumnType::Char || c.type == db::ColumnType::Varchar || c.type == db::ColumnType::Text)
+                linha.set(c.name, QVariant(u""_s));
+    for (const auto& [coluna, valor] : valores) linha.set(coluna, parametro(valor));
+    linha.insere();
+}
+
+int altera(const QString& tabela, const Valores& valores, const Valores& chave)
+{
+    if (valores.isEmpty()) {
+        db::Query conta(u"SELECT COUNT(*) AS N FROM %1 WHERE %2"_s.arg(tabela, condicao(chave)));
+        liga(conta, chave);
+        conta.exec();
+        return conta.next() ? conta.integer(u"N"_s) : 0;
+    }
+    db::Query q(sql_alteracao(tabela, valores, chave));
+    liga(q, valores);
+    liga(q, chave);
+    q.exec();
+    return q.rowsAffected();
+}
+
+void exclui(const QString& tabela, const Valores& chave)
+{
+    db::Query q(u"DELETE FROM %1 WHERE %2"_s.arg(tabela, condicao(chave)));
+    liga(q, chave);
+    q.exec();
+}
+
+}  // namespace vinculo

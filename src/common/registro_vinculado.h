@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+#include <utility>
+
+// The statements of a registry form whose fields are bound to the columns of one table: read by
+// key, insert by column name, change of the given columns by key, delete by key. The form side
+// (common/forms/campos_vinculados.h) turns its controls into these values and back.
+namespace vinculo {
+
+// How a column's value is read back and bound.
+enum class Tipo {
+    Codigo,    // text code, zero-padded by its field
+    Texto,     // free text
+    Data,      // QDate; an invalid date is stored as null
+    Hora,      // "hh:mm" text, empty when not given
+    Inteiro,   // whole number
+    Dinheiro,  // Money (fixed point)
+    Marca,     // a check box stored as two values ('S'/'N', 0/1, ...)
+    Lista,     // the stored value of a drop-down item (text)
+};
+
+struct Coluna {
+    QString nome;
+    Tipo tipo;
+};
+
+// Column name and value, in the order given.
+using Valores = QList<std::pair<QString, QVariant>>;
+
+// The value as it is bound: Money through the dialect, an invalid date as null, a text never as
+// null (the drivers turn a null QString into SQL null; these columns keep the empty text).
+QVariant parametro(const QVariant& valor);
+
+// "SELECT <colunas> FROM <tabela> WHERE <chave>=? AND ..."
+QString sql_leitura(const QString& tabela, const QList<Coluna>& colunas, const Valores& chave);
+// "UPDATE <tabela> SET <coluna>=?, ... WHERE <chave>=? AND ..."
+QString sql_alteracao(const QString& tabela, const Valores& valores, const Valores& chave);
+
+// The row with this key, each column typed by its kind (Money for Dinheiro, QDate for Data, qint64
+// for Inteiro, text otherwise, trailing blanks removed); nothing when there is no such row.
+std::optional<QVariantMap> le(const QString& tabela, const QList<Coluna>& colunas, const Valores& chave);
+// One row: the columns given, every other column neutral.
+void inclui(const QString& tabela, const Valores& valores);
+// Sets the given columns of the row with this key. Returns how many rows have the key (with
+// nothing to set, the row is only counted), so that a caller sees a row deleted meanwhile.
+int altera(const QString& tabela, const Valores& valores, const Valores& chave);
+void exclui(const QString& tabela, const Valores& chave);
+
+}  // namespace vinculo

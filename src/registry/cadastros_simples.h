@@ -1,0 +1,24 @@
+#pragma once
+#include "common/registro_vinculado.h"
+#include <QString>
+
+// The small registries whose record is a key and one description: holidays (RECFERIA),
+// localities (RECLOCAL) and payment types (BILTIPOP), none of them per company.
+namespace cadastros_simples {
+
+struct Tabela {
+    QString nome;
+    QString chave;            // key column
+    QString descricao;        // description column
+    int largura_descricao;    // characters of the description
+    vinculo::Valores extras;  // columns of other modules an insertion fills
+};
+
+const Tabela& feriados();
+const Tabela& localidades();
+const Tabela& tipos();
+
+// Listing of the table's look-up (no parameters).
+QString listagem(const Tabela& tabela);
+
+}  // namespace cadastros_simples

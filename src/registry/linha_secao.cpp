@@ -1,0 +1,34 @@
+#include "registry/linha_secao.h"
+#include "common/db/query.h"
+
+using namespace Qt::StringLiterals;
+
+namespace linha_secao {
+
+QString secoes_da_vigencia() { return u"SELECT S_COD, S_DES FROM BILSECAO WHERE S_DAT=?"_s; }
+
+QString secoes_associadas()
+{
+    return u"SELECT S_COD, S_DES FROM BILASSOL, BILSECAO WHERE S_DAT=? AND S_COD=AL_SEC AND AL_LIN=?"_s;
+}
+
+QString secoes_associadas_por_codigo() { return secoes_associadas() + u" ORDER BY S_DAT,S_COD"_s; }
+
+QString listagem_associacoes()
+{
+    // One row per association: the line's name is the given company's.
+    return u"SELECT AL_LIN, L_DES, AL_SEC, S_DES, S_DAT FROM BILASSOL, RECLINHA, BILSECAO "
+           "WHERE L_COD=AL_LIN AND L_EMP=? AND S_DAT=? AND S_COD=AL_SEC"_s;
+}
+
+std::optional<QString> descricao_linha(const QString& codigo, const QString& empresa_preferida)
+{
+    db::Query q(u"SELECT L_EMP, L_DES FROM RECLINHA WHERE L_COD=? ORDER BY L_EMP"_s);
+    q.add(codigo).exec();
+    std::optional<QString> descricao;
+    while (q.next())
+        if (!descricao || q.text(u"L_EMP"_s) == empresa_preferida) descricao = q.text(u"L_DES"_s);
+    return descricao;
+}
+
+}  // namespace linha_secao

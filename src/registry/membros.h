@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Membership tables of two code columns (a key and its members: line groups, section groups,
+// line-section associations).
+namespace membros {
+
+struct Tabela {
+    QString nome;
+    QString coluna_chave;
+    QString coluna_membro;
+};
+
+// Where the members are described: a table and its code column; `vigencia` names its date column
+// when its rows are per validity (empty: none).
+struct Descricoes {
+    QString tabela;
+    QString coluna_codigo;
+    QString vigencia;
+};
+
+// Every described member (the validity's, when per validity: parameter the date).
+QString candidatos(const Descricoes& d);
+// The described members of one key: parameters the date (when per validity) and the key.
+QString membros_da_chave(const Tabela& t, const Descricoes& d);
+// Every membership with its member's description (no parameters).
+QString todos(const Tabela& t, const Descricoes& d);
+
+QStringList le(const Tabela& tabela, const QString& chave);
+void inclui(const Tabela& tabela, const QString& chave, const QString& membro);
+void retira(const Tabela& tabela, const QString& chave, const QString& membro);
+
+}  // namespace membros
