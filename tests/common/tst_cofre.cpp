@@ -27,7 +27,7 @@ private slots:
         Cofre cofre(chave());
         const QString guardada = cofre.protege(senha);
         QVERIFY(Cofre::protegido(guardada));
-        QVERIFY(!guardada.contains(senha));
+        if (senha.size() >= 8) QVERIFY(!guardada.contains(senha));  // a short one may appear by chance
         QCOMPARE(guardada.size(), Cofre::comprimento_protegido(int(senha.toUtf8().size())));
         QCOMPARE(cofre.revela(guardada), std::optional<QString>(senha));
         // A fresh nonce each time: the same password never reads the same twice.
