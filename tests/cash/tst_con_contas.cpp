@@ -1,5 +1,6 @@
 // Accounts look-up: the listing per target field, the drawing of headings and accounts, and the
 // hand-back to the ticket-office registry and to the daily summary.
+#include "common/db/insercao.h"
 #include "cash/formularios_caixa.h"
 #include "cash/u_con_contas.h"
 #include "common/db/query.h"
@@ -21,7 +22,7 @@ using namespace driver;
 namespace {
 void conta(const QString& empresa, const QString& codigo, const QString& descricao)
 {
-    db::executa(u"INSERT INTO CPGCONTA VALUES(?,?,?,?)"_s, {empresa, codigo, descricao, u"0"_s});
+    db::insere(u"CPGCONTA"_s, {{u"C_EM"_s, empresa}, {u"C_CO"_s, codigo}, {u"C_DE"_s, descricao}, {u"C_SN"_s, u"0"_s}});
 }
 
 // The chart of company "001" (the only one the look-up reads) and an account of another company.

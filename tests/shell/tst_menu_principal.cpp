@@ -1,4 +1,5 @@
 // Login panel, access string and main menu, driven through the real widgets.
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/fields/campo.h"
@@ -32,8 +33,8 @@ void digita(QWidget* campo, const QString& texto)
 
 void cria_usuario(const QString& codigo, const QString& senhaGravada, const QString& acessos, const QString& liberado = u"S"_s)
 {
-    db::executa(db::positionalInsert(u"USUARIOS"_s),
-                {completa_brancos(codigo, 10), u"USUÁRIO "_s + codigo, senhaGravada, liberado, acessos, 50});
+    db::insere(u"USUARIOS"_s, {{u"U_COD"_s, completa_brancos(codigo, 10)}, {u"U_NOM"_s, u"USUÁRIO "_s + codigo},
+                               {u"U_SEN"_s, senhaGravada}, {u"U_LIB"_s, liberado}, {u"U_SI13"_s, acessos}, {u"U_NUM"_s, 50}});
 }
 }
 
