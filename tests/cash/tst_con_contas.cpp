@@ -11,6 +11,7 @@
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,7 @@ void conta(const QString& empresa, const QString& codigo, const QString& descric
 }
 
 // The chart of company "001" (the only one the look-up reads) and an account of another company.
-void prepara()
+void plano_de_contas()
 {
     conta(u"001"_s, u"0100"_s, u"DISPONIBILIDADES"_s);
     conta(u"001"_s, u"0101"_s, u"CAIXA D'ÁGUA BRANCA"_s);
@@ -83,24 +84,13 @@ public:
 };
 }
 
-class TstConContas : public QObject {
+class TstConContas : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
+
+    void prepara() override { plano_de_contas(); }
 
 private slots:
     void initTestCase() { registra_formularios_caixa(); }
-    void init()
-    {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-        prepara();
-    }
-    void cleanup()
-    {
-        mensagens_.reset();
-        banco_.reset();
-    }
 
     void listagem_pelo_campo_data()
     {

@@ -12,6 +12,7 @@
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,11 +39,9 @@ void cria_usuario(const QString& codigo, const QString& senhaGravada, const QStr
 }
 }
 
-class TstMenuPrincipal : public QObject {
+class TstMenuPrincipal : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
     std::unique_ptr<TMenuPrinc> menu_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
 
     template <typename T = QWidget> T* w(const QString& nome) { return menu_->findChild<T*>(nome); }
 
@@ -65,12 +64,9 @@ class TstMenuPrincipal : public QObject {
         return out;
     }
 
-private slots:
-    void init()
+    void prepara() override
     {
-        banco_ = std::make_unique<TestDatabase>();
         demo::preenche_dados_demo(senhaDemo);
-        mensagens_ = std::make_unique<ScriptedMessages>();
         Session::current().limpa_login();
         menu_ = std::make_unique<TMenuPrinc>(Configuracao{});
         menu_->show();
@@ -78,11 +74,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(menu_.get()));
     }
 
+private slots:
+    // The menu goes before the database it reads.
     void cleanup()
     {
         menu_.reset();
-        mensagens_.reset();
-        banco_.reset();
+        TesteBanco::cleanup();
     }
 
     void login_completo_habilita_pelo_acesso()
@@ -90,7 +87,7 @@ private slots:
         QVERIFY(!menu_->item(u"menu100"_s)->isEnabled());
         QVERIFY(menu_->item(u"VerificaodeTabelasendices1"_s)->isEnabled());
         entra(u"1"_s, u"admin"_s, senhaDemo);
-        QVERIFY2(mensagens_->entries.isEmpty(), qPrintable(mensagens_->texts().join(u'|')));
+        QVERIFY2(mensagens().entries.isEmpty(), qPrintable(mensagens().texts().join(u'|')));
         QCOMPARE(w<QLineEdit>(u"cod_emp"_s)->text(), u"001"_s);
         QCOMPARE(w<QLineEdit>(u"cod_usu"_s)->text(), u"ADMIN     "_s);
         QVERIFY(menu_->logado());
@@ -153,7 +150,7 @@ private slots:
         QFETCH(QString, mensagem);
         entra(empresa, usuario, senha);
         QVERIFY(!menu_->logado());
-        QCOMPARE(mensagens_->last(), mensagem);
+        QCOMPARE(mensagens().last(), mensagem);
         QVERIFY(!menu_->item(u"menu100"_s)->isEnabled());
         QVERIFY(db::tabela_existe(u"USUARIOS"_s));
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM USUARIOS"_s).toInt(), 3);
@@ -163,7 +160,7 @@ private slots:
     {
         digita(w(u"cod_emp"_s), u"1"_s);
         digita(w(u"cod_usu"_s), u"BLOQUEADO"_s);
-        QCOMPARE(mensagens_->last(), u"Atenção !  Usuário não encontra-se liberado para acesso"_s);
+        QCOMPARE(mensagens().last(), u"Atenção !  Usuário não encontra-se liberado para acesso"_s);
         QVERIFY(w<QLabel>(u"des_usu"_s)->text().isEmpty());
         // Confirming a released user, then switching to the blocked one: Seguir re-reads and refuses.
         digita(w(u"cod_usu"_s), u"ADMIN"_s);
@@ -172,7 +169,7 @@ private slots:
         digita(w(u"senha2"_s), senhaDemo);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!menu_->logado());
-        QCOMPARE(mensagens_->last(), u"Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"_s);
+        QCOMPARE(mensagens().last(), u"Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"_s);
     }
 
     void senha_gravada_sem_zeros_nao_confere()
@@ -232,7 +229,7 @@ private slots:
             ++abertos;
         }
         QVERIFY(abertos >= 17);
-        QVERIFY2(mensagens_->entries.isEmpty(), qPrintable(mensagens_->texts().join(u'|')));
+        QVERIFY2(mensagens().entries.isEmpty(), qPrintable(mensagens().texts().join(u'|')));
     }
 
     void painel_de_parametros()
