@@ -98,8 +98,8 @@ void Tvig_tarifas::IncluirClick()
             // A few paintings a second: one per section would cost more than the copy itself.
             if (feitas > 0 && feitas < total && desde_a_pintura.isValid() && desde_a_pintura.elapsed() < 200) return;
             status->setMaximum(std::max(total, 1));
+            // Paints at once when the shown value changes: the copy gives the event loop no turn.
             status->setValue(feitas);
-            status->repaint();
             desde_a_pintura.start();
         }, ori->data());
     });

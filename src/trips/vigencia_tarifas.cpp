@@ -29,12 +29,12 @@ QList<QVariantList> pagina(const db::TableDef& tabela, const QDate& vigencia, co
     leitura.add(vigencia);
     if (!depois_de.isNull()) leitura.add(depois_de);
     leitura.exec();
+    // Numbers go back as the server's own exact decimal text (high precision), unconverted.
     QList<QVariantList> linhas;
     while (leitura.next()) {
         QVariantList valores;
-        for (int i = 0; i < tabela.columns.size(); ++i)
-            valores << (tabela.columns[i].type == db::ColumnType::Numeric ? QVariant::fromValue(leitura.money(i))
-                                                                           : leitura.value(i));
+        valores.reserve(tabela.columns.size());
+        for (int i = 0; i < tabela.columns.size(); ++i) valores << leitura.value(i);
         linhas << valores;
     }
     leitura.close();

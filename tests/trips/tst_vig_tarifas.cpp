@@ -16,6 +16,7 @@
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <future>
@@ -315,6 +316,37 @@ private slots:
         QCOMPARE(status->maximum(), 3);
         QCOMPARE(status->value(), 3);
         QCOMPARE(conta(nova), 3);
+    }
+
+    void formulario_pinta_poucas_vezes()
+    {
+        // A long copy repaints its progress bar a few times a second, not once per section.
+        {
+            db::Transaction tx;
+            for (int i = 0; i < 3000; ++i) insere_secao(julho, codigo_largo(i), u"SEÇÃO %1"_s.arg(i), u"001"_s, u"N"_s, i);
+            tx.commit();
+        }
+        struct ContaPinturas : QObject {
+            int pinturas = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint) ++pinturas;
+                return false;
+            }
+        } contador;
+        Tvig_tarifas f;
+        mostra(&f);
+        auto* status = f.findChild<QProgressBar*>(u"status"_s);
+        digita(f.findChild<TDataEdit*>(u"des"_s), u"01012027"_s);
+        status->installEventFilter(&contador);
+        QElapsedTimer duracao;
+        duracao.start();
+        f.findChild<QPushButton*>(u"Incluir"_s)->click();
+        const qint64 ms = duracao.elapsed();
+        QCOMPARE(mensagens().last(), u"Nova vigência de Tarifas criada com sucesso !"_s);
+        QCOMPARE(status->value(), 3003);
+        QVERIFY(contador.pinturas >= 1);
+        QVERIFY2(contador.pinturas <= 3 + ms / 200, qPrintable(u"%1 pinturas em %2 ms"_s.arg(contador.pinturas).arg(ms)));
     }
 
     void formulario_recusa_data()

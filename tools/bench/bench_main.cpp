@@ -66,12 +66,23 @@ void enche_frota()
     tx.commit();
 }
 
-// Peak resident memory of the process so far, in MB.
-double pico_de_memoria()
+rusage uso_do_processo()
 {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024.0;
+    return uso;
+}
+
+// Peak resident memory of the process so far, in MB.
+double pico_de_memoria() { return uso_do_processo().ru_maxrss / 1024.0; }
+
+// Processor time (user and system) of the process so far, in ms: unlike the elapsed time, it
+// does not grow when other programs share the machine.
+double tempo_de_processador()
+{
+    const rusage uso = uso_do_processo();
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
 }
 
 // 300,000 sections under one validity: two-character codes drawn from a wide alphabet, since
@@ -100,18 +111,20 @@ void mede_copia(const QString& protocolo)
     status.show();
     QElapsedTimer pintura;
     const double memoria_antes = pico_de_memoria();
+    const double processador_antes = tempo_de_processador();
     QElapsedTimer t;
     t.start();
     const auto copia = vigencia_tarifas::cria_vigencia(nova, [&](int feitas, int total) {
         if (feitas > 0 && feitas < total && pintura.isValid() && pintura.elapsed() < 200) return;
         status.setMaximum(total);
         status.setValue(feitas);
-        status.repaint();
         pintura.start();
     });
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("%-10s  nova vigência de %d seções:   %7.1f ms, pico de memória %6.1f MB (antes da cópia %6.1f MB)%s\n",
-                qPrintable(protocolo), copia.secoes, ms, pico_de_memoria(), memoria_antes,
+    std::printf("%-10s  nova vigência de %d seções:   %7.1f ms (processador %7.1f ms), pico de memória %6.1f MB "
+                "(antes da cópia %6.1f MB)%s\n",
+                qPrintable(protocolo), copia.secoes, ms, tempo_de_processador() - processador_antes, pico_de_memoria(),
+                memoria_antes,
                 copia.resultado == vigencia_tarifas::Resultado::Criada ? "" : "  FALHOU");
 }
 
