@@ -105,8 +105,8 @@ private slots:
         ConsultaFrota f(u"SELECT * FROM MANCARRO WHERE C_EMP=?"_s);
         driver::mostra(&f);
         QTableView* grade = f.consulta();
-        // The user scrolls down a few pages and stops there.
-        for (int i = 0; i < 4; ++i) {
+        // The user scrolls down twice and stops there, far from the end.
+        for (int i = 0; i < 2; ++i) {
             grade->verticalScrollBar()->setValue(grade->verticalScrollBar()->maximum());
             QCoreApplication::processEvents();
         }
