@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <cmath>
 
 QString completa_zeros(const QString& texto, int n)
 {
@@ -58,20 +61,58 @@ QString withThousands(const QString& plain)
     return (negative ? QStringLiteral("-") : QString()) + whole + rest;
 }
 
-QString formatMoney(const Money& valor, int largura, int decimais, bool thousands)
+// Rounds a plain decimal text ("-1234.56789", no exponent) half away from zero to `decimais`
+// places in one step, on the digits themselves, so no magnitude overflows and nothing is
+// rounded twice.
+QString arredonda(const QString& texto, int decimais)
+{
+    const bool negative = texto.startsWith(u'-');
+    const QString digits = negative ? texto.mid(1) : texto;
+    const int dot = int(digits.indexOf(u'.'));
+    const QString whole = dot < 0 ? digits : digits.left(dot);
+    const QString frac = (dot < 0 ? QString() : digits.mid(dot + 1)).leftJustified(decimais + 1, u'0');
+    QString kept = whole + frac.left(decimais);
+    if (frac.at(decimais) >= u'5') {
+        int i = int(kept.size()) - 1;
+        for (; i >= 0 && kept.at(i) == u'9'; --i) kept[i] = u'0';
+        if (i < 0) kept.prepend(u'1');
+        else kept[i] = QChar(kept.at(i).unicode() + 1);
+    }
+    QString inteiro = kept.left(kept.size() - decimais);
+    while (inteiro.size() > 1 && inteiro.startsWith(u'0')) inteiro.remove(0, 1);
+    if (inteiro.isEmpty()) inteiro = QStringLiteral("0");
+    const QString casas = kept.right(decimais);
+    const bool zero = !kept.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return (negative && !zero ? QStringLiteral("-") : QString()) + inteiro
+           + (decimais > 0 ? u'.' + casas : QString());
+}
+
+// The masks: thousands separators only with decimals ("#,##0.00"); 0 decimals is "#0".
+QString formata(const QString& plain, int largura, int decimais, bool thousands)
 {
     if (decimais < 0 || decimais > 4) return QString(std::max(largura, 0), u' ');
-    QString text = valor.toString(decimais);
-    if (text.startsWith(u'-') && Money::parse(text)->isZero()) text.remove(0, 1);
-    if (thousands) text = withThousands(text);
+    QString text = arredonda(plain, decimais);
+    if (thousands && decimais > 0) text = withThousands(text);
     return text.rightJustified(largura, u' ');
+}
+
+QString texto_do_double(double valor)
+{
+    // The shortest text that reads back as the same double: what the user typed or the server sent.
+    return QString::number(valor, 'f', QLocale::FloatingPointShortest);
+}
+
+QString formata(double valor, int largura, int decimais, bool thousands)
+{
+    if (!std::isfinite(valor)) return QString(std::max(largura, 0), u' ');
+    return formata(texto_do_double(valor), largura, decimais, thousands);
 }
 }
 
-QString mascara_numero(const Money& valor, int largura, int decimais) { return formatMoney(valor, largura, decimais, true); }
-QString mascara_numero(double valor, int largura, int decimais) { return mascara_numero(Money::fromDouble(valor), largura, decimais); }
-QString mascara_numero_simples(const Money& valor, int largura, int decimais) { return formatMoney(valor, largura, decimais, false); }
-QString mascara_numero_simples(double valor, int largura, int decimais) { return mascara_numero_simples(Money::fromDouble(valor), largura, decimais); }
+QString mascara_numero(const Money& valor, int largura, int decimais) { return formata(valor.toString(4), largura, decimais, true); }
+QString mascara_numero(double valor, int largura, int decimais) { return formata(valor, largura, decimais, true); }
+QString mascara_numero_simples(const Money& valor, int largura, int decimais) { return formata(valor.toString(4), largura, decimais, false); }
+QString mascara_numero_simples(double valor, int largura, int decimais) { return formata(valor, largura, decimais, false); }
 
 namespace {
 QString& iniOverride()

@@ -1,5 +1,6 @@
 // Accounts look-up: the listing per target field, the drawing of headings and accounts, and the
 // hand-back to the ticket-office registry and to the daily summary.
+#include "common/db/insercao.h"
 #include "cash/formularios_caixa.h"
 #include "cash/u_con_contas.h"
 #include "common/db/query.h"
@@ -10,6 +11,7 @@
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -21,11 +23,11 @@ using namespace driver;
 namespace {
 void conta(const QString& empresa, const QString& codigo, const QString& descricao)
 {
-    db::executa(u"INSERT INTO CPGCONTA VALUES(?,?,?,?)"_s, {empresa, codigo, descricao, u"0"_s});
+    db::insere(u"CPGCONTA"_s, {{u"C_EM"_s, empresa}, {u"C_CO"_s, codigo}, {u"C_DE"_s, descricao}, {u"C_SN"_s, u"0"_s}});
 }
 
 // The chart of company "001" (the only one the look-up reads) and an account of another company.
-void prepara()
+void plano_de_contas()
 {
     conta(u"001"_s, u"0100"_s, u"DISPONIBILIDADES"_s);
     conta(u"001"_s, u"0101"_s, u"CAIXA D'ÁGUA BRANCA"_s);
@@ -82,24 +84,13 @@ public:
 };
 }
 
-class TstConContas : public QObject {
+class TstConContas : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
+
+    void prepara() override { plano_de_contas(); }
 
 private slots:
     void initTestCase() { registra_formularios_caixa(); }
-    void init()
-    {
-        banco_ = std::make_unique<TestDatabase>();
-        mensagens_ = std::make_unique<ScriptedMessages>();
-        prepara();
-    }
-    void cleanup()
-    {
-        mensagens_.reset();
-        banco_.reset();
-    }
 
     void listagem_pelo_campo_data()
     {

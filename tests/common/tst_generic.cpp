@@ -70,7 +70,17 @@ private slots:
         QTest::newRow("negativo") << mascara_numero(-1234.567, 12, 2) << u"   -1,234.57"_s;
         QTest::newRow("meio") << mascara_numero(0.5, 3, 0) << u"  1"_s;
         QTest::newRow("milhões") << mascara_numero(Money::parse(u"1234567.891"_s).value(), 0, 3) << u"1,234,567.891"_s;
-        QTest::newRow("não corta") << mascara_numero(123456.0, 3, 0) << u"123,456"_s;
+        QTest::newRow("não corta") << mascara_numero(123456.0, 3, 0) << u"123456"_s;
+        QTest::newRow("bilhete sem milhar") << mascara_numero(1234567, 10, 0) << u"   1234567"_s;
+        QTest::newRow("dinheiro sem casas") << mascara_numero(Money::parse(u"-98765.5"_s).value(), 0, 0) << u"-98766"_s;
+        QTest::newRow("arredonda uma vez") << mascara_numero(1.00049, 0, 3) << u"1.000"_s;
+        QTest::newRow("arredonda uma vez 1") << mascara_numero(0.04999, 0, 1) << u"0.0"_s;
+        QTest::newRow("meio de 2 casas") << mascara_numero(2.675, 0, 2) << u"2.68"_s;
+        QTest::newRow("vai um") << mascara_numero(999999.996, 0, 2) << u"1,000,000.00"_s;
+        QTest::newRow("além do dinheiro") << mascara_numero(1e20, 0, 0) << u"100000000000000000000"_s;
+        QTest::newRow("além do dinheiro 2") << mascara_numero(-9.3e15, 0, 2) << u"-9,300,000,000,000,000.00"_s;
+        QTest::newRow("simples além do dinheiro") << mascara_numero_simples(1e18, 0, 1) << u"1000000000000000000.0"_s;
+        QTest::newRow("minúsculo") << mascara_numero(1e-7, 0, 4) << u"0.0000"_s;
         QTest::newRow("fora de 0..4") << mascara_numero(1.0, 4, 5) << u"    "_s;
         QTest::newRow("simples") << mascara_numero_simples(1234.5, 0, 2) << u"1234.50"_s;
         QTest::newRow("simples 4") << mascara_numero_simples(Money::parse(u"-0.00005"_s).value(), 0, 4) << u"-0.0001"_s;

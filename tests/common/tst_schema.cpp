@@ -1,5 +1,6 @@
 // The schema created on an empty database: every table with its columns in order, a full
-// positional row accepted by every table, and the primary keys enforced.
+// row of every column accepted by every table (by column name), and the primary keys enforced.
+#include "common/db/insercao.h"
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/query.h"
@@ -75,7 +76,9 @@ QString semBrancos(QString s)
 
 void insertRow(const db::TableDef& t, const QVariantList& row)
 {
-    db::executa(db::positionalInsert(t.name), row);
+    db::Insercao insercao(t);
+    for (int i = 0; i < t.columns.size(); ++i) insercao.set(t.columns.at(i).name, row.at(i));
+    insercao.insere();
 }
 
 }  // namespace

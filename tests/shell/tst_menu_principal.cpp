@@ -1,4 +1,5 @@
 // Login panel, access string and main menu, driven through the real widgets.
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/fields/campo.h"
@@ -11,6 +12,7 @@
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,16 +34,14 @@ void digita(QWidget* campo, const QString& texto)
 
 void cria_usuario(const QString& codigo, const QString& senhaGravada, const QString& acessos, const QString& liberado = u"S"_s)
 {
-    db::executa(db::positionalInsert(u"USUARIOS"_s),
-                {completa_brancos(codigo, 10), u"USUÁRIO "_s + codigo, senhaGravada, liberado, acessos, 50});
+    db::insere(u"USUARIOS"_s, {{u"U_COD"_s, completa_brancos(codigo, 10)}, {u"U_NOM"_s, u"USUÁRIO "_s + codigo},
+                               {u"U_SEN"_s, senhaGravada}, {u"U_LIB"_s, liberado}, {u"U_SI13"_s, acessos}, {u"U_NUM"_s, 50}});
 }
 }
 
-class TstMenuPrincipal : public QObject {
+class TstMenuPrincipal : public TesteBanco {
     Q_OBJECT
-    std::unique_ptr<TestDatabase> banco_;
     std::unique_ptr<TMenuPrinc> menu_;
-    std::unique_ptr<ScriptedMessages> mensagens_;
 
     template <typename T = QWidget> T* w(const QString& nome) { return menu_->findChild<T*>(nome); }
 
@@ -64,12 +64,9 @@ class TstMenuPrincipal : public QObject {
         return out;
     }
 
-private slots:
-    void init()
+    void prepara() override
     {
-        banco_ = std::make_unique<TestDatabase>();
         demo::preenche_dados_demo(senhaDemo);
-        mensagens_ = std::make_unique<ScriptedMessages>();
         Session::current().limpa_login();
         menu_ = std::make_unique<TMenuPrinc>(Configuracao{});
         menu_->show();
@@ -77,11 +74,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(menu_.get()));
     }
 
+private slots:
+    // The menu goes before the database it reads.
     void cleanup()
     {
         menu_.reset();
-        mensagens_.reset();
-        banco_.reset();
+        TesteBanco::cleanup();
     }
 
     void login_completo_habilita_pelo_acesso()
@@ -89,7 +87,7 @@ private slots:
         QVERIFY(!menu_->item(u"menu100"_s)->isEnabled());
         QVERIFY(menu_->item(u"VerificaodeTabelasendices1"_s)->isEnabled());
         entra(u"1"_s, u"admin"_s, senhaDemo);
-        QVERIFY2(mensagens_->entries.isEmpty(), qPrintable(mensagens_->texts().join(u'|')));
+        QVERIFY2(mensagens().entries.isEmpty(), qPrintable(mensagens().texts().join(u'|')));
         QCOMPARE(w<QLineEdit>(u"cod_emp"_s)->text(), u"001"_s);
         QCOMPARE(w<QLineEdit>(u"cod_usu"_s)->text(), u"ADMIN     "_s);
         QVERIFY(menu_->logado());
@@ -152,7 +150,7 @@ private slots:
         QFETCH(QString, mensagem);
         entra(empresa, usuario, senha);
         QVERIFY(!menu_->logado());
-        QCOMPARE(mensagens_->last(), mensagem);
+        QCOMPARE(mensagens().last(), mensagem);
         QVERIFY(!menu_->item(u"menu100"_s)->isEnabled());
         QVERIFY(db::tabela_existe(u"USUARIOS"_s));
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM USUARIOS"_s).toInt(), 3);
@@ -162,7 +160,7 @@ private slots:
     {
         digita(w(u"cod_emp"_s), u"1"_s);
         digita(w(u"cod_usu"_s), u"BLOQUEADO"_s);
-        QCOMPARE(mensagens_->last(), u"Atenção !  Usuário não encontra-se liberado para acesso"_s);
+        QCOMPARE(mensagens().last(), u"Atenção !  Usuário não encontra-se liberado para acesso"_s);
         QVERIFY(w<QLabel>(u"des_usu"_s)->text().isEmpty());
         // Confirming a released user, then switching to the blocked one: Seguir re-reads and refuses.
         digita(w(u"cod_usu"_s), u"ADMIN"_s);
@@ -171,7 +169,7 @@ private slots:
         digita(w(u"senha2"_s), senhaDemo);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!menu_->logado());
-        QCOMPARE(mensagens_->last(), u"Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"_s);
+        QCOMPARE(mensagens().last(), u"Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"_s);
     }
 
     void senha_gravada_sem_zeros_nao_confere()
@@ -231,7 +229,7 @@ private slots:
             ++abertos;
         }
         QVERIFY(abertos >= 17);
-        QVERIFY2(mensagens_->entries.isEmpty(), qPrintable(mensagens_->texts().join(u'|')));
+        QVERIFY2(mensagens().entries.isEmpty(), qPrintable(mensagens().texts().join(u'|')));
     }
 
     void painel_de_parametros()

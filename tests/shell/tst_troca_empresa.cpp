@@ -6,6 +6,7 @@
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,14 +21,14 @@ public:
 };
 }
 
-class TstTrocaEmpresa : public QObject {
+class TstTrocaEmpresa : public TesteBanco {
     Q_OBJECT
+
+    void prepara() override { demo::preenche_dados_demo(u"1"_s); }
+
 private slots:
     void troca_muda_a_sessao_e_limpa_o_form()
     {
-        TestDatabase banco;
-        ScriptedMessages mensagens;
-        demo::preenche_dados_demo(u"1"_s);
         TMenuPrinc menu{Configuracao{}};
         menu.troca_empresa(u"001"_s);
 
@@ -46,7 +47,7 @@ private slots:
         QVERIFY(Session::current().nome_empresa.startsWith(lista->itemText(1).mid(4)));
         QVERIFY(f.findChild<QLineEdit*>(u"Ecodi"_s)->text().isEmpty());
         QVERIFY(!f.Incluir()->isEnabled());
-        QVERIFY(mensagens.entries.isEmpty());
+        QVERIFY(mensagens().entries.isEmpty());
     }
 };
 

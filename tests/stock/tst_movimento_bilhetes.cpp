@@ -170,8 +170,8 @@ private slots:
         std::future<void> escreveu_agora = escreveu.get_future();
         const db::ConnectionSettings conexao = banco().settings();
         auto outra = std::async(std::launch::async, [&] {
-            OutraEstacao estacao(conexao, u"outra"_s);
-            QString erro = estacao.erro_de_abertura();
+            OutraEstacao estacao(conexao);
+            QString erro = estacao.erro_ao_abrir();
             if (erro.isEmpty()) erro = estacao.inicia();
             if (erro.isEmpty())
                 erro = estacao.executa(u"UPDATE BILBILHE SET B_PAS=? WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s,

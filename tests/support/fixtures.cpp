@@ -1,6 +1,5 @@
 #include "support/fixtures.h"
-#include "common/db/query.h"
-#include "common/db/schema.h"
+#include "common/db/insercao.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -9,21 +8,10 @@ namespace fixture {
 
 void insere(const QString& tabela, const QVariantMap& valores)
 {
-    const db::TableDef* def = db::tabela(tabela);
-    if (!def) qFatal("tabela %s não existe", qPrintable(tabela));
-    for (auto i = valores.begin(); i != valores.end(); ++i)
-        if (!def->columnNames().contains(i.key())) qFatal("coluna %s não existe em %s", qPrintable(i.key()), qPrintable(tabela));
-    db::Query q(db::positionalInsert(tabela));
-    for (const db::ColumnDef& c : def->columns) {
-        const QVariant v = valores.value(c.name);
-        if (v.metaType() == QMetaType::fromType<Money>()) q.add(v.value<Money>());
-        else if (valores.contains(c.name)) q.add(v);
-        else if (c.type == db::ColumnType::Date || c.type == db::ColumnType::Timestamp) q.add(db::Query::dateOrNull({}));
-        else if (c.type == db::ColumnType::Char || c.type == db::ColumnType::Varchar || c.type == db::ColumnType::Text)
-            q.add(u""_s);
-        else q.add(QVariant(0));
-    }
-    q.exec();
+    // By column name: a column missing from the table refuses the row (db::DbError).
+    db::Insercao linha(tabela);
+    for (auto i = valores.begin(); i != valores.end(); ++i) linha.set(i.key(), i.value());
+    linha.insere();
 }
 
 QVariant dinheiro(const Money& valor) { return QVariant::fromValue(valor); }

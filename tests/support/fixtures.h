@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-// Rows for a test's starting data, written through the tables' positional INSERT.
+// Rows for a test's starting data, written by column name.
 namespace fixture {
 
 // A row with the given columns; every other column gets an empty text, zero or a null date.

@@ -1,76 +1,79 @@
 #include "support/outra_estacao.h"
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
 
 namespace {
-QString driver(const QString& protocolo)
+QString driver(db::Protocol p)
 {
-    if (protocolo == u"postgresql") return QStringLiteral("QPSQL");
-    if (protocolo == u"firebird") return QStringLiteral("QIBASE");
-    return QStringLiteral("QSQLITE");
+    switch (p) {
+    case db::Protocol::PostgreSQL: return QStringLiteral("QPSQL");
+    case db::Protocol::Firebird: return QStringLiteral("QIBASE");
+    default: return QStringLiteral("QSQLITE");
+    }
+}
 }
 
-QString texto(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
-}
-
-OutraEstacao::OutraEstacao(const db::ConnectionSettings& settings, const QString& nome)
-    : nome_(nome), protocolo_(settings.protocol)
+OutraEstacao::OutraEstacao(const db::ConnectionSettings& s)
 {
+    static std::atomic<int> serie{0};
+    nome_ = QStringLiteral("outra_estacao_%1").arg(++serie);
+    protocolo_ = db::protocolFromText(s.protocol).value_or(db::Protocol::SQLite);
     QSqlDatabase dbh = QSqlDatabase::addDatabase(driver(protocolo_), nome_);
-    dbh.setDatabaseName(settings.database);
-    dbh.setHostName(settings.host);
-    if (settings.port > 0) dbh.setPort(settings.port);
-    dbh.setUserName(settings.user);
-    dbh.setPassword(settings.password);
-    if (protocolo_ == u"sqlite") dbh.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (protocolo_ == u"firebird") dbh.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    if (!dbh.open()) erro_ = texto(dbh.lastError());
+    dbh.setDatabaseName(s.database);
+    dbh.setHostName(s.host);
+    if (s.port > 0) dbh.setPort(s.port);
+    dbh.setUserName(s.user);
+    dbh.setPassword(s.password);
+    if (protocolo_ == db::Protocol::SQLite) dbh.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    else if (protocolo_ == db::Protocol::Firebird) dbh.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!dbh.open()) erro_ = dbh.lastError().text();
 }
 
 OutraEstacao::~OutraEstacao()
 {
     {
         QSqlDatabase dbh = QSqlDatabase::database(nome_, false);
+        if (dbh.isOpen()) dbh.rollback();
         dbh.close();
     }
     QSqlDatabase::removeDatabase(nome_);
 }
 
+QString OutraEstacao::executa(const QString& sql, const QVariantList& parametros)
+{
+    QSqlQuery q(QSqlDatabase::database(nome_, false));
+    if (parametros.isEmpty()) {
+        if (!q.exec(sql)) return q.lastError().text();
+        return {};
+    }
+    if (!q.prepare(sql)) return q.lastError().text();
+    for (const QVariant& p : parametros) q.addBindValue(p);
+    return q.exec() ? QString() : q.lastError().text();
+}
+
 QString OutraEstacao::inicia()
 {
+    if (protocolo_ == db::Protocol::SQLite) return executa(QStringLiteral("BEGIN IMMEDIATE"));
     QSqlDatabase dbh = QSqlDatabase::database(nome_, false);
-    if (protocolo_ == u"sqlite") return executa(QStringLiteral("BEGIN IMMEDIATE"));
-    return dbh.transaction() ? QString() : texto(dbh.lastError());
+    return dbh.transaction() ? QString() : dbh.lastError().text();
 }
 
 QString OutraEstacao::confirma()
 {
+    if (protocolo_ == db::Protocol::SQLite) return executa(QStringLiteral("COMMIT"));
     QSqlDatabase dbh = QSqlDatabase::database(nome_, false);
-    if (protocolo_ == u"sqlite") return executa(QStringLiteral("COMMIT"));
-    return dbh.commit() ? QString() : texto(dbh.lastError());
+    return dbh.commit() ? QString() : dbh.lastError().text();
 }
 
-QString OutraEstacao::desfaz()
+QString OutraEstacao::serializa(const QString& nome)
 {
-    QSqlDatabase dbh = QSqlDatabase::database(nome_, false);
-    if (protocolo_ == u"sqlite") return executa(QStringLiteral("ROLLBACK"));
-    return dbh.rollback() ? QString() : texto(dbh.lastError());
-}
-
-QString OutraEstacao::executa(const QString& sql, const QVariantList& parametros)
-{
-    QSqlQuery q(QSqlDatabase::database(nome_, false));
-    if (parametros.isEmpty()) return q.exec(sql) ? QString() : texto(q.lastError());
-    if (!q.prepare(sql)) return texto(q.lastError());
-    for (const QVariant& p : parametros) q.addBindValue(p);
-    return q.exec() ? QString() : texto(q.lastError());
-}
-
-QVariant OutraEstacao::valor(const QString& sql, const QVariantList& parametros)
-{
-    QSqlQuery q(QSqlDatabase::database(nome_, false));
-    q.prepare(sql);
-    for (const QVariant& p : parametros) q.addBindValue(p);
-    if (!q.exec() || !q.next()) return {};
-    return q.value(0);
+    const auto dialeto = db::Dialect::forProtocol(protocolo_);
+    const QString serie = QStringLiteral("#") + nome;
+    QString erro = executa(dialeto->insertIfMissing(QStringLiteral("BILNUMERO"), {QStringLiteral("N_SERIE"), QStringLiteral("N_ULTIMO")},
+                                                    {QStringLiteral("N_SERIE")}),
+                           {serie, QStringLiteral("0")});
+    if (erro.isEmpty()) erro = executa(QStringLiteral("UPDATE BILNUMERO SET N_ULTIMO=N_ULTIMO WHERE N_SERIE=?"), {serie});
+    return erro;
 }

@@ -1,27 +1,28 @@
 #pragma once
 #include "common/db/database.h"
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
-// A second workstation on the same database: its own connection, opened in the thread that
-// creates the object (a connection may only be used by that thread). Statements return the
-// server's error text, empty on success, so a test can run it from another thread and compare.
+// Another workstation on the test's database: a second connection of its own, opened as the
+// program opens its connection. Create, use and destroy it in one thread (a connection belongs
+// to the thread that opened it). Every call answers the server's error text, empty when it ran.
 class OutraEstacao {
 public:
-    OutraEstacao(const db::ConnectionSettings& settings, const QString& nome);
+    explicit OutraEstacao(const db::ConnectionSettings& settings);
     ~OutraEstacao();
+    OutraEstacao(const OutraEstacao&) = delete;
+    OutraEstacao& operator=(const OutraEstacao&) = delete;
 
-    QString inicia();  // starts a write transaction
+    QString erro_ao_abrir() const { return erro_; }
+    // A write transaction, queued behind other writers as the program's are.
+    QString inicia();
     QString executa(const QString& sql, const QVariantList& parametros = {});
-    QString confirma();  // commits
-    QString desfaz();    // rolls back
-    // The first column of the first row (invalid when there is none or on an error).
-    QVariant valor(const QString& sql, const QVariantList& parametros = {});
-    QString erro_de_abertura() const { return erro_; }
+    QString confirma();
+    // The same lock db::serializa takes for `nome` (the row that makes workstations queue).
+    QString serializa(const QString& nome);
 
 private:
     QString nome_;
-    QString protocolo_;
+    db::Protocol protocolo_ = db::Protocol::SQLite;
     QString erro_;
 };

@@ -5,6 +5,7 @@
 #include "demo/demo_data.h"
 #include "demo/demo_calendario.h"
 #include "support/test_database.h"
+#include "support/teste_banco.h"
 #include <QtTest>
 
 namespace {
@@ -29,23 +30,19 @@ Usuario usuario(const QString& codigo)
 }
 }  // namespace
 
-class TstDemoData : public QObject {
+class TstDemoData : public TesteBanco {
     Q_OBJECT
 
 private slots:
-    void init() { database_ = std::make_unique<TestDatabase>(); }
-    void cleanup() { database_.reset(); }
-
     void preencheBancoVazio();
+    void linhasSecoesEGruposConsistentes_data();
+    void linhasSecoesEGruposConsistentes();
     void acessosDoBilheteiro();
     void segundaCargaRecusada();
     void pascoa_data();
     void pascoa();
     void senhaValida_data();
     void senhaValida();
-
-private:
-    std::unique_ptr<TestDatabase> database_;
 };
 
 void TstDemoData::preencheBancoVazio()
@@ -53,7 +50,7 @@ void TstDemoData::preencheBancoVazio()
     QVERIFY(demo::banco_vazio());
 
     demo::preenche_dados_demo(QStringLiteral("abc12"));
-    database_->reopen();
+    banco().reopen();
 
     QVERIFY(!demo::banco_vazio());
     QCOMPARE(contagem(QStringLiteral("CTBEMPR2")), 2);
@@ -85,6 +82,49 @@ void TstDemoData::preencheBancoVazio()
     QCOMPARE(contagem(QStringLiteral("RECFERIA")), 26);
     for (const QDate& d : {demo::pascoa(ano).addDays(-2), QDate(ano + 1, 12, 25)})
         QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECFERIA WHERE F_DA=?"), {d}).toInt(), 1);
+}
+
+void TstDemoData::linhasSecoesEGruposConsistentes_data()
+{
+    // Each statement counts the rows that break one rule of the demo data; all must count none.
+    QTest::addColumn<QString>("violacoes");
+    const QString latest = QStringLiteral("(SELECT MAX(S_DAT) FROM BILSECAO)");
+    QTest::newRow("código de linha em duas empresas")
+        << QStringLiteral("SELECT COUNT(*) FROM RECLINHA a, RECLINHA b WHERE a.L_COD=b.L_COD AND a.L_EMP<>b.L_EMP");
+    QTest::newRow("associação sem linha")
+        << QStringLiteral("SELECT COUNT(*) FROM BILASSOL WHERE NOT EXISTS (SELECT 1 FROM RECLINHA WHERE L_COD=AL_LIN)");
+    QTest::newRow("associação sem seção vigente")
+        << QStringLiteral("SELECT COUNT(*) FROM BILASSOL WHERE NOT EXISTS (SELECT 1 FROM BILSECAO WHERE S_COD=AL_SEC AND S_DAT=%1)")
+               .arg(latest);
+    QTest::newRow("linha sem seções")
+        << QStringLiteral("SELECT COUNT(*) FROM RECLINHA WHERE NOT EXISTS (SELECT 1 FROM BILASSOL WHERE AL_LIN=L_COD)");
+    QTest::newRow("seção sem linha")
+        << QStringLiteral("SELECT COUNT(*) FROM BILSECAO WHERE NOT EXISTS (SELECT 1 FROM BILASSOL WHERE AL_SEC=S_COD)");
+    QTest::newRow("alocação em linha inexistente")
+        << QStringLiteral("SELECT COUNT(*) FROM BILSECAO WHERE S_LINHA<>'   ' AND NOT EXISTS "
+                          "(SELECT 1 FROM RECLINHA WHERE L_COD=S_LINHA)");
+    QTest::newRow("alocada a linha que não serve")
+        << QStringLiteral("SELECT COUNT(*) FROM BILSECAO WHERE S_LINHA<>'   ' AND NOT EXISTS "
+                          "(SELECT 1 FROM BILASSOL WHERE AL_LIN=S_LINHA AND AL_SEC=S_COD)");
+    QTest::newRow("grupo com linha inexistente")
+        << QStringLiteral("SELECT COUNT(*) FROM BILAGRUL WHERE NOT EXISTS (SELECT 1 FROM RECLINHA WHERE L_COD=AGL_LIN)");
+    QTest::newRow("grupo com seção inexistente")
+        << QStringLiteral("SELECT COUNT(*) FROM BILAGRUS WHERE NOT EXISTS (SELECT 1 FROM BILSECAO WHERE S_COD=AGS_SEC AND S_DAT=%1)")
+               .arg(latest);
+    QTest::newRow("linha fora dos grupos")
+        << QStringLiteral("SELECT COUNT(*) FROM RECLINHA WHERE NOT EXISTS (SELECT 1 FROM BILAGRUL WHERE AGL_LIN=L_COD)");
+    QTest::newRow("seção fora dos grupos")
+        << QStringLiteral("SELECT COUNT(*) FROM BILSECAO WHERE NOT EXISTS (SELECT 1 FROM BILAGRUS WHERE AGS_SEC=S_COD)");
+}
+
+void TstDemoData::linhasSecoesEGruposConsistentes()
+{
+    QFETCH(QString, violacoes);
+    demo::preenche_dados_demo(QStringLiteral("1234"));
+    QCOMPARE(db::valor_unico(violacoes).toInt(), 0);
+    // Both companies have lines of their own.
+    for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
+        QVERIFY(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECLINHA WHERE L_EMP=?"), {empresa}).toInt() > 0);
 }
 
 void TstDemoData::pascoa_data()

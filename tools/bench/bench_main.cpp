@@ -1,28 +1,36 @@
-// Benchmarks: start-up until the login panel shows, and a look-up grid opened over 100,000 rows.
+// Benchmarks: start-up until the login panel shows, a look-up grid opened over 100,000 rows, and
+// a new tariff validity copied from 300,000 sections (time and peak memory).
 // Runs on SQLite, and on PostgreSQL when BIL_TEST_PG_* name a server (the test command's servers).
 #include "common/db/database.h"
+#include "common/db/db_error.h"
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/db/transaction.h"
 #include "common/forms/form_consulta.h"
 #include "common/generic.h"
 #include "shell/inicio.h"
+#include "registry/secoes.h"
 #include "shell/u_MenuPrinc.h"
+#include "trips/vigencia_tarifas.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int linhas_consulta = 100000;
 constexpr int repeticoes = 5;
+constexpr int secoes_copia = 300000;
 
 // A look-up over the fleet, the kind of table that grows to this size.
 class ConsultaFrota : public TFormConsulta {
@@ -49,13 +57,75 @@ double mediana(QList<double> v)
 void enche_frota()
 {
     db::Transaction tx;
-    db::Query q(db::positionalInsert(u"MANCARRO"_s));
-    for (int i = 0; i < linhas_consulta; ++i) {
-        q.add(u"900"_s).add(u"%1"_s.arg(i, 8, 10, QLatin1Char('0'))).add(u"BEN%1"_s.arg(i % 10000, 4, 10, QLatin1Char('0')))
-            .add(u"9BWZZZ377VT%1"_s.arg(i, 6, 10, QLatin1Char('0'))).add(2010 + i % 15).add(2011 + i % 15).add(u"A"_s);
-        q.exec();
+    db::Insercao carro(u"MANCARRO"_s);
+    for (int i = 0; i < linhas_consulta; ++i)
+        carro.set(u"C_EMP"_s, u"900"_s).set(u"C_COD"_s, u"%1"_s.arg(i, 8, 10, QLatin1Char('0')))
+            .set(u"C_PLA"_s, u"BEN%1"_s.arg(i % 10000, 4, 10, QLatin1Char('0')))
+            .set(u"C_CNU"_s, u"9BWZZZ377VT%1"_s.arg(i, 6, 10, QLatin1Char('0')))
+            .set(u"C_CFA"_s, 2010 + i % 15).set(u"C_CMO"_s, 2011 + i % 15).set(u"C_CON"_s, u"A"_s).insere();
+    tx.commit();
+}
+
+rusage uso_do_processo()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso;
+}
+
+// Peak resident memory of the process so far, in MB.
+double pico_de_memoria() { return uso_do_processo().ru_maxrss / 1024.0; }
+
+// Processor time (user and system) of the process so far, in ms: unlike the elapsed time, it
+// does not grow when other programs share the machine.
+double tempo_de_processador()
+{
+    const rusage uso = uso_do_processo();
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
+}
+
+// 300,000 sections under one validity: two-character codes drawn from a wide alphabet, since
+// the code column holds two characters.
+void enche_secoes(const QDate& vigencia)
+{
+    db::Transaction tx;
+    db::Insercao secao(u"BILSECAO"_s);
+    for (int i = 0; i < secoes_copia; ++i) {
+        secao.set(u"S_COD"_s, QString(QChar(0x4E00 + i / 600)) + QChar(0x4E00 + i % 600))
+            .set(u"S_DES"_s, u"SEÇÃO %1"_s.arg(i)).set(u"S_DAT"_s, vigencia).set(u"S_LINHA"_s, u"001"_s)
+            .set(u"S_GRAT"_s, u"N"_s);
+        for (const QString& preco : secoes::colunas_de_preco()) secao.set(preco, Money::fromUnits(12345 + i % 1000));
+        secao.insere();
     }
     tx.commit();
+}
+
+// The tariff copy as the form runs it, its progress bar included.
+void mede_copia(const QString& protocolo)
+{
+    const QDate atual(2026, 7, 1), nova(2027, 1, 1);
+    db::executa(u"DELETE FROM BILSECAO"_s);
+    enche_secoes(atual);
+    QProgressBar status;
+    status.show();
+    QElapsedTimer pintura;
+    const double memoria_antes = pico_de_memoria();
+    const double processador_antes = tempo_de_processador();
+    QElapsedTimer t;
+    t.start();
+    const auto copia = vigencia_tarifas::cria_vigencia(nova, [&](int feitas, int total) {
+        if (feitas > 0 && feitas < total && pintura.isValid() && pintura.elapsed() < 200) return;
+        status.setMaximum(total);
+        status.setValue(feitas);
+        pintura.start();
+    });
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("%-10s  nova vigência de %d seções:   %7.1f ms (processador %7.1f ms), pico de memória %6.1f MB "
+                "(antes da cópia %6.1f MB)%s\n",
+                qPrintable(protocolo), copia.secoes, ms, tempo_de_processador() - processador_antes, pico_de_memoria(),
+                memoria_antes,
+                copia.resultado == vigencia_tarifas::Resultado::Criada ? "" : "  FALHOU");
 }
 
 void mede(const QString& protocolo, const QString& ini)
@@ -93,6 +163,11 @@ void mede(const QString& protocolo, const QString& ini)
                 mediana(inicio), *std::min_element(inicio.begin(), inicio.end()));
     std::printf("%-10s  consulta sobre %d linhas:     mediana %7.1f ms (mín %7.1f)\n", qPrintable(protocolo),
                 linhas_consulta, mediana(consulta), *std::min_element(consulta.begin(), consulta.end()));
+    try {
+        mede_copia(protocolo);
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "cópia falhou: %s\n", qPrintable(e.text()));
+    }
     db::Database::close();
 }
 

@@ -1,6 +1,5 @@
 #include "demo/demo_calendario.h"
-#include "common/db/query.h"
-#include "common/db/schema.h"
+#include "common/db/insercao.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,16 +35,17 @@ void feriados(int ano)
         {QDate(ano, 11, 20), u"DIA DA CONSCIÊNCIA NEGRA"_s},
         {QDate(ano, 12, 25), u"NATAL"_s},
     };
-    db::Query q(db::positionalInsert(u"RECFERIA"_s));
-    for (const auto& [data, nome] : lista) q.add(data).add(nome).exec();
+    db::Insercao feriado(u"RECFERIA"_s);
+    for (const auto& [data, nome] : lista) feriado.set(u"F_DA"_s, data).set(u"F_FE"_s, nome).insere();
 }
 
 void tipos_de_pagamento()
 {
     const QStringList tipos = {u"DINHEIRO"_s, u"CARTÃO DE CRÉDITO"_s, u"CARTÃO DE DÉBITO"_s, u"VALE TRANSPORTE"_s,
                                u"PIX"_s, u"REQUISIÇÃO"_s, u"CHEQUE"_s};
-    db::Query q(db::positionalInsert(u"BILTIPOP"_s));
-    for (int i = 0; i < tipos.size(); ++i) q.add(u"%1"_s.arg(i + 1, 2, 10, QLatin1Char('0'))).add(tipos[i]).exec();
+    db::Insercao tipo(u"BILTIPOP"_s);
+    for (int i = 0; i < tipos.size(); ++i)
+        tipo.set(u"T_COD"_s, u"%1"_s.arg(i + 1, 2, 10, QLatin1Char('0'))).set(u"T_DES"_s, tipos[i]).insere();
 }
 }
 

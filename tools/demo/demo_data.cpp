@@ -3,20 +3,19 @@
 #include "demo/demo_grupos.h"
 #include "demo/demo_linhas.h"
 #include "demo/demo_secoes.h"
+#include "common/db/insercao.h"
 #include "common/db/query.h"
-#include "common/db/schema.h"
 #include "common/db/transaction.h"
 #include "common/generic.h"
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 namespace demo {
 
 namespace {
 
-void insere(const char* tabela, const QVariantList& valores)
-{
-    db::executa(db::positionalInsert(QString::fromLatin1(tabela)), valores);
-}
+using db::insere;
 
 QString texto(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -25,8 +24,8 @@ const char* const empresa_2 = "002";
 
 void empresas()
 {
-    insere("CTBEMPR2", {empresa_1, texto("VIAÇÃO RIO DOURADO LTDA")});
-    insere("CTBEMPR2", {empresa_2, texto("EXPRESSO SERRA AZUL S/A")});
+    insere(u"CTBEMPR2"_s, {{u"E_CO"_s, empresa_1}, {u"E_NO"_s, texto("VIAÇÃO RIO DOURADO LTDA")}});
+    insere(u"CTBEMPR2"_s, {{u"E_CO"_s, empresa_2}, {u"E_NO"_s, texto("EXPRESSO SERRA AZUL S/A")}});
 }
 
 // One character per menu command: "1" enables it, "0" disables it.
@@ -49,12 +48,14 @@ void usuarios(const QString& senha)
 {
     // The login field types the password in upper case and stores it zero-padded.
     const QString guardada = completa_zeros(senha.toUpper(), tamanho_maximo_senha);
-    insere("USUARIOS", {completa_brancos(QStringLiteral("ADMIN"), 10), texto("ADMINISTRADOR DO SISTEMA"), guardada,
-                        QStringLiteral("S"), acessos('1'), 1});
-    insere("USUARIOS", {completa_brancos(QStringLiteral("BILHETEIRO"), 10), texto("MARIA APARECIDA DOS SANTOS"),
-                        guardada, QStringLiteral("S"), acessos_bilheteiro(), 2});
-    insere("USUARIOS", {completa_brancos(QStringLiteral("BLOQUEADO"), 10), texto("JOSÉ CARLOS PEREIRA"), guardada,
-                        QStringLiteral("N"), acessos('1'), 3});
+    const auto usuario = [&guardada](const QString& codigo, const QString& nome, const QString& liberado,
+                                      const QString& acessos, int numero) {
+        insere(u"USUARIOS"_s, {{u"U_COD"_s, completa_brancos(codigo, 10)}, {u"U_NOM"_s, nome}, {u"U_SEN"_s, guardada},
+                               {u"U_LIB"_s, liberado}, {u"U_SI13"_s, acessos}, {u"U_NUM"_s, numero}});
+    };
+    usuario(u"ADMIN"_s, texto("ADMINISTRADOR DO SISTEMA"), u"S"_s, acessos('1'), 1);
+    usuario(u"BILHETEIRO"_s, texto("MARIA APARECIDA DOS SANTOS"), u"S"_s, acessos_bilheteiro(), 2);
+    usuario(u"BLOQUEADO"_s, texto("JOSÉ CARLOS PEREIRA"), u"N"_s, acessos('1'), 3);
 }
 
 void frota()
@@ -71,10 +72,9 @@ void frota()
             const int fabricacao = 2012 + i % 10;
             // The oldest bus of the first company has been sold.
             const QString condicao = (e == 1 && i == 12) ? QStringLiteral("V") : QStringLiteral("A");
-            insere("MANCARRO", {empresa, numero, placa,
-                                QString::fromLatin1(chassis) + QStringLiteral("%1").arg(e * 100000 + i * 137, 6, 10,
-                                                                                       QChar(u'0')),
-                                fabricacao, fabricacao + 1, condicao});
+            const QString chassi = QString::fromLatin1(chassis) + u"%1"_s.arg(e * 100000 + i * 137, 6, 10, QChar(u'0'));
+            insere(u"MANCARRO"_s, {{u"C_EMP"_s, empresa}, {u"C_COD"_s, numero}, {u"C_PLA"_s, placa}, {u"C_CNU"_s, chassi},
+                                   {u"C_CFA"_s, fabricacao}, {u"C_CMO"_s, fabricacao + 1}, {u"C_CON"_s, condicao}});
         }
     }
 }
@@ -113,16 +113,21 @@ void plano_de_contas()
     };
     for (const char* empresa : {empresa_1, empresa_2})
         for (const Conta& c : contas)
-            insere("CPGCONTA", {empresa, c.codigo, texto(c.descricao), c.movimentaBanco});
+            insere(u"CPGCONTA"_s, {{u"C_EM"_s, empresa}, {u"C_CO"_s, c.codigo}, {u"C_DE"_s, texto(c.descricao)},
+                                   {u"C_SN"_s, c.movimentaBanco}});
 }
 
 void bancos()
 {
     // Banks belong to company "001"; a blank B_CTB2 lets every company use the bank.
-    insere("CPGBANCO", {empresa_1, "001", texto("BANCO DO BRASIL S.A."), ""});
-    insere("CPGBANCO", {empresa_1, "104", texto("CAIXA ECONÔMICA FEDERAL"), ""});
-    insere("CPGBANCO", {empresa_1, "237", texto("BANCO BRADESCO S.A."), empresa_2});
-    insere("CPGBANCO", {empresa_1, "341", texto("ITAÚ UNIBANCO S.A."), ""});
+    const auto banco = [](const char* codigo, const char* nome, const char* outra_empresa) {
+        insere(u"CPGBANCO"_s, {{u"B_EM"_s, empresa_1}, {u"B_CO"_s, codigo}, {u"B_DE"_s, texto(nome)},
+                               {u"B_CTB2"_s, outra_empresa}});
+    };
+    banco("001", "BANCO DO BRASIL S.A.", "");
+    banco("104", "CAIXA ECONÔMICA FEDERAL", "");
+    banco("237", "BANCO BRADESCO S.A.", empresa_2);
+    banco("341", "ITAÚ UNIBANCO S.A.", "");
 }
 
 void folha_de_pagamento()
@@ -141,19 +146,22 @@ void folha_de_pagamento()
         {"005", "DESPACHANTE", 1},
     };
     for (const char* empresa : {empresa_1, empresa_2})
-        for (const Funcao& f : funcoes) insere("FOLFUNCA", {empresa, f.codigo, texto(f.descricao), f.grupo});
+        for (const Funcao& f : funcoes)
+            insere(u"FOLFUNCA"_s, {{u"F_EM"_s, empresa}, {u"F_CO"_s, f.codigo}, {u"F_DE"_s, texto(f.descricao)},
+                                   {u"F_GR"_s, f.grupo}});
 
-    insere("FOLCONDI", {"01", texto("ATIVO")});
-    insere("FOLCONDI", {"02", texto("FÉRIAS")});
-    insere("FOLCONDI", {"03", texto("AFASTADO")});
-    insere("FOLCONDI", {"04", texto("DEMITIDO")});
+    const std::pair<const char*, const char*> condicoes[] = {
+        {"01", "ATIVO"}, {"02", "FÉRIAS"}, {"03", "AFASTADO"}, {"04", "DEMITIDO"}};
+    for (const auto& [codigo, condicao] : condicoes)
+        insere(u"FOLCONDI"_s, {{u"C_CO"_s, codigo}, {u"C_DE"_s, texto(condicao)}});
 
     const char* const nomes[] = {
         "ANTÔNIO MARCOS DA SILVA", "JOÃO BATISTA FERREIRA", "SEBASTIÃO RODRIGUES LIMA", "FRANCISCO DAS CHAGAS SOUZA",
         "ANA PAULA OLIVEIRA",      "CLÁUDIA REGINA MENDES", "PAULO ROBERTO D'ÁVILA",    "LUIZ HENRIQUE CARVALHO",
     };
     int numero = 101;
-    for (const char* nome : nomes) insere("FOLFUNCI", {QStringLiteral("000%1").arg(numero++), texto(nome)});
+    for (const char* nome : nomes)
+        insere(u"FOLFUNCI"_s, {{u"FP_COD"_s, u"000%1"_s.arg(numero++)}, {u"FP_NOM"_s, texto(nome)}});
 }
 
 void municipios_e_pontos()
@@ -163,9 +171,9 @@ void municipios_e_pontos()
         {"MG44805", "NOVA LIMA"},      {"MG46107", "OURO PRETO"},  {"MG33808", "ITABIRITO"},
         {"MG56700", "SABARÁ"},         {"MG67202", "SETE LAGOAS"}, {"MG22306", "CONSELHEIRO LAFAIETE"},
     };
-    for (const auto& [codigo, nome] : municipios) insere("RECMUNIC", {codigo, texto(nome)});
+    for (const auto& [codigo, nome] : municipios) insere(u"RECMUNIC"_s, {{u"M_COD"_s, codigo}, {u"M_DES"_s, texto(nome)}});
 
-    for (int p = 1; p <= 12; ++p) insere("RECPONTO", {QStringLiteral("%1").arg(p, 2, 10, QChar(u'0'))});
+    for (int p = 1; p <= 12; ++p) insere(u"RECPONTO"_s, {{u"P_COD"_s, u"%1"_s.arg(p, 2, 10, QChar(u'0'))}});
 }
 
 }  // namespace

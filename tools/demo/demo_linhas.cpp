@@ -66,11 +66,13 @@ const LinhaDemo linhas_demo[] = {
      "00:55", 20, 4, false,
      {"PRAÇA RIO BRANCO", "AV. AFONSO PENA", "PRAÇA SETE DE SETEMBRO", "SAVASSI - PRAÇA DIOGO DE VASCONCELOS",
       "AV. DO CONTORNO", "PRAÇA RIO BRANCO"}},
-    {"002", "001", "3010", "BETIM - SETE LAGOAS", estadual, "Estado (", "0201", "04", "84.2", "84.2", "01:35", 6, 3,
+    // The second company's lines have codes of their own: an association with sections holds for
+    // a line code in every company.
+    {"002", "013", "3010", "BETIM - SETE LAGOAS", estadual, "Estado (", "0201", "04", "84.2", "84.2", "01:35", 6, 3,
      false, {"BETIM - TERMINAL CENTRAL", "ESMERALDAS - CENTRO", "MG-424 - MATOZINHOS", "RODOVIÁRIA DE SETE LAGOAS"}},
-    {"002", "002", "3020", "NOVA LIMA - SABARÁ", estadual, "Estado (", "0202", "03", "38.5", "38.5", "01:00", 10, 2,
+    {"002", "014", "3020", "NOVA LIMA - SABARÁ", estadual, "Estado (", "0202", "03", "38.5", "38.5", "01:00", 10, 2,
      false, {"NOVA LIMA - CENTRO", "RAPOSOS", "BR-262 - GENERAL CARNEIRO", "SABARÁ - CENTRO"}},
-    {"002", "003", "3030", "CONTAGEM - OURO PRETO", "Servico Complementar de Tomada de Passageiros SA", "Estado (",
+    {"002", "015", "3030", "CONTAGEM - OURO PRETO", "Servico Complementar de Tomada de Passageiros SA", "Estado (",
      "0203", "02", "112.6", "112.6", "02:10", 4, 2, false,
      {"CONTAGEM - CENTRO", "BR-040 - ALPHAVILLE", "BR-356 - ITABIRITO", "RODOVIÁRIA DE OURO PRETO"}},
 };

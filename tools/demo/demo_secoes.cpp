@@ -1,9 +1,10 @@
 #include "demo/demo_secoes.h"
-#include "common/db/database.h"
+#include "common/db/insercao.h"
 #include "common/db/query.h"
-#include "common/db/schema.h"
 #include "common/money.h"
 #include <QDate>
+
+using namespace Qt::StringLiterals;
 
 namespace demo {
 
@@ -30,19 +31,19 @@ struct SecaoDemo {
     const char* de;
     const char* ate;
     int km;           // tenths of a km
-    const char* linha;  // allocation line of company "001"; "   " for none
+    const char* linha;  // allocation line
     bool gratuidade;
     int pedagio;      // cents, each direction
-    std::initializer_list<const char*> linhas;  // lines of company "001" it serves
+    std::initializer_list<const char*> linhas;  // lines it serves, of either company
 };
 
-// Sections 01-15 serve lines 001-006 and 16-30 lines 007-012 (the section groups follow this split).
-// Sections 31-34 lie on the routes of company "002", whose line codes repeat those of "001": they
-// stay unallocated and unassociated, since an association holds for a line code in every company.
+// Sections 01-15 serve lines 001-006 and 16-30 lines 007-012 of company "001"; sections 31-36 the
+// lines 013-015 of company "002" (the section groups follow this split). Sections are shared by
+// every company, so a route of both companies uses the same section ("03").
 const SecaoDemo secoes_demo[] = {
     {"01", "BELO HORIZONTE - OURO PRETO", "001", "008", 984, "001", false, 220, {"001"}},
     {"02", "BELO HORIZONTE - ITABIRITO", "001", "007", 572, "002", false, 220, {"001", "002"}},
-    {"03", "ITABIRITO - OURO PRETO", "007", "008", 412, "001", false, 0, {"001"}},
+    {"03", "ITABIRITO - OURO PRETO", "007", "008", 412, "001", false, 0, {"001", "015"}},
     {"04", "CACH. DO CAMPO - OURO PRETO", "010", "008", 140, "001", false, 0, {"001", "009"}},
     {"05", "BELO HORIZONTE - JARDIM CANADÁ", "001", "011", 225, "002", false, 220, {"002"}},
     {"06", "JARDIM CANADÁ - ITABIRITO", "011", "007", 347, "002", false, 0, {"002"}},
@@ -70,10 +71,12 @@ const SecaoDemo secoes_demo[] = {
     {"28", "GRATUIDADE BH - SABARÁ", "001", "005", 228, "005", true, 0, {"005"}},
     {"29", "GRATUIDADE BH - OURO PRETO", "001", "008", 984, "001", true, 220, {"001"}},
     {"30", "GRATUIDADE BH - SETE LAGOAS", "001", "006", 725, "004", true, 0, {"004"}},
-    {"31", "BETIM - ESMERALDAS", "003", "016", 410, "   ", false, 0, {}},
-    {"32", "ESMERALDAS - SETE LAGOAS", "016", "006", 432, "   ", false, 0, {}},
-    {"33", "NOVA LIMA - RAPOSOS", "004", "018", 142, "   ", false, 0, {}},
-    {"34", "RAPOSOS - SABARÁ", "018", "005", 243, "   ", false, 0, {}},
+    {"31", "BETIM - ESMERALDAS", "003", "016", 410, "013", false, 0, {"013"}},
+    {"32", "ESMERALDAS - SETE LAGOAS", "016", "006", 432, "013", false, 0, {"013"}},
+    {"33", "NOVA LIMA - RAPOSOS", "004", "018", 142, "014", false, 0, {"014"}},
+    {"34", "RAPOSOS - SABARÁ", "018", "005", 243, "014", false, 0, {"014"}},
+    {"35", "CONTAGEM - OURO PRETO", "002", "008", 1126, "015", false, 220, {"015"}},
+    {"36", "CONTAGEM - ITABIRITO", "002", "007", 714, "015", false, 220, {"015"}},
 };
 
 // Bus terminals that charge the terminal fee (TUT) and the boarding fee.
@@ -91,18 +94,17 @@ int64_t cinco(int64_t c) { return (c + 2) / 5 * 5; }
 
 void localidades_que_faltam()
 {
-    const QString insert = db::positionalInsert(QStringLiteral("RECLOCAL"));
     for (const Localidade& l : localidades) {
         const QString codigo = QString::fromLatin1(l.codigo);
-        if (db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECLOCAL WHERE L_CO=?"), {codigo}).toInt() > 0) continue;
-        db::executa(insert, {codigo, QString::fromUtf8(l.nome), QStringLiteral("I")});
+        if (db::valor_unico(u"SELECT COUNT(*) FROM RECLOCAL WHERE L_CO=?"_s, {codigo}).toInt() > 0) continue;
+        db::insere(u"RECLOCAL"_s, {{u"L_CO"_s, codigo}, {u"L_DE"_s, QString::fromUtf8(l.nome)}, {u"L_SIT"_s, u"I"_s}});
     }
 }
 
 // The fares of one validity: `reajuste` in thousandths over the base fare (1000 keeps it).
 void vigencia(const QDate& data, int reajuste)
 {
-    const QString insert = db::positionalInsert(QStringLiteral("BILSECAO"));
+    db::Insercao secao(u"BILSECAO"_s);
     for (const SecaoDemo& s : secoes_demo) {
         const bool municipal = qstrcmp(s.de, s.ate) == 0;
         const int64_t base = municipal ? 450 : 250 + int64_t(s.km) * 28 / 10;
@@ -116,39 +118,33 @@ void vigencia(const QDate& data, int reajuste)
         const Money km = Money::fromUnits(int64_t(s.km) * 1000);
         const Money comissao = Money::fromInt(municipal || s.gratuidade ? 0 : qstrcmp(s.linha, "011") == 0 ? 12 : 10);
 
-        QVariantList v = {QString::fromLatin1(s.codigo), QString::fromUtf8(s.descricao)};
-        auto dinheiro = [&v](Money m) { v << db::Database::dialect().moneyParameter(m); };
-        dinheiro(comissao);
-        // Agency: outbound, then return (fare, insurance, TUT, toll, other).
-        for (const int64_t tut : {tut_ida, tut_volta}) {
-            dinheiro(centavos(tarifa));
-            dinheiro(centavos(seguro));
-            dinheiro(centavos(tut));
-            dinheiro(centavos(pedagio));
-            dinheiro(Money());
+        secao.set(u"S_COD"_s, QString::fromLatin1(s.codigo)).set(u"S_DES"_s, QString::fromUtf8(s.descricao));
+        secao.set(u"S_COM"_s, comissao);
+        // Agency (outbound I, return V): fare, insurance, TUT, toll; nothing else.
+        for (const auto& [sentido, tut] : {std::pair{u"I"_s, tut_ida}, std::pair{u"V"_s, tut_volta}}) {
+            secao.set(u"S_%1_TAR_A"_s.arg(sentido), centavos(tarifa)).set(u"S_%1_SEG_A"_s.arg(sentido), centavos(seguro));
+            secao.set(u"S_%1_TUT_A"_s.arg(sentido), centavos(tut)).set(u"S_%1_PED_A"_s.arg(sentido), centavos(pedagio));
         }
         // In transit, sold on board: no TUT.
-        for (int sentido = 0; sentido < 2; ++sentido) {
-            dinheiro(centavos(tarifa));
-            dinheiro(centavos(seguro));
-            dinheiro(centavos(pedagio));
-            dinheiro(Money());
+        for (const QString& sentido : {u"I"_s, u"V"_s}) {
+            secao.set(u"S_%1_TAR_E"_s.arg(sentido), centavos(tarifa)).set(u"S_%1_SEG_E"_s.arg(sentido), centavos(seguro));
+            secao.set(u"S_%1_PED_E"_s.arg(sentido), centavos(pedagio));
         }
-        dinheiro(km);
-        dinheiro(km);
-        v << QString::fromLatin1(s.de) << QString::fromLatin1(s.ate) << data << QString::fromLatin1(s.linha)
-          << QString::fromLatin1(s.gratuidade ? "S" : "N");
-        dinheiro(centavos(taxa_ida));
-        dinheiro(centavos(taxa_volta));
-        db::executa(insert, v);
+        secao.set(u"S_KM_I"_s, km).set(u"S_KM_V"_s, km);
+        secao.set(u"S_LOC1"_s, QString::fromLatin1(s.de)).set(u"S_LOC2"_s, QString::fromLatin1(s.ate));
+        secao.set(u"S_DAT"_s, data).set(u"S_LINHA"_s, QString::fromLatin1(s.linha));
+        secao.set(u"S_GRAT"_s, s.gratuidade ? u"S"_s : u"N"_s);
+        secao.set(u"S_TAXA_I"_s, centavos(taxa_ida)).set(u"S_TAXA_V"_s, centavos(taxa_volta));
+        secao.insere();
     }
 }
 
 void associacoes()
 {
-    const QString insert = db::positionalInsert(QStringLiteral("BILASSOL"));
+    db::Insercao associacao(u"BILASSOL"_s);
     for (const SecaoDemo& s : secoes_demo)
-        for (const char* linha : s.linhas) db::executa(insert, {QString::fromLatin1(linha), QString::fromLatin1(s.codigo)});
+        for (const char* linha : s.linhas)
+            associacao.set(u"AL_LIN"_s, QString::fromLatin1(linha)).set(u"AL_SEC"_s, QString::fromLatin1(s.codigo)).insere();
 }
 
 }  // namespace
