@@ -88,8 +88,8 @@ private slots:
 
     void secao_fora_da_ultima_vigencia_nao_aparece()
     {
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"002"_s, u"09"_s});
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"002"_s, u"04"_s});
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"002"_s}, {u"AL_SEC"_s, u"09"_s}});
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"002"_s}, {u"AL_SEC"_s, u"04"_s}});
         Tass_linha_secao f;
         mostra(&f);
         digita(f.findChild<QWidget*>(u"lin"_s), u"002"_s);
@@ -146,9 +146,9 @@ private slots:
 
     void consulta_devolve_a_linha()
     {
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"001"_s, u"02"_s});
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"002"_s, u"04"_s});
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"002"_s, u"09"_s});  // not in the latest validity
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"001"_s}, {u"AL_SEC"_s, u"02"_s}});
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"002"_s}, {u"AL_SEC"_s, u"04"_s}});
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"002"_s}, {u"AL_SEC"_s, u"09"_s}});  // not in the latest validity
         Tass_linha_secao f;
         mostra(&f);
         quando_abrir(u"con_ass_linha_secao"_s, [](QDialog* d) {
@@ -170,7 +170,7 @@ private slots:
 
     void nova_vigencia_aparece_sem_mudar_associacoes()
     {
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"001"_s, u"02"_s});
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"001"_s}, {u"AL_SEC"_s, u"02"_s}});
         fixture::secao(QDate(2027, 1, 1), u"02"_s, u"BH - BETIM (NOVA)"_s);
         Tass_linha_secao f;
         mostra(&f);

@@ -1,4 +1,5 @@
 // Line and section groups: members moved between the two grids, and the look-ups' hand-back.
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/fields/ttextedit.h"
@@ -33,8 +34,8 @@ void linhas_e_secoes()
     fixture::secao(atual, u"01"_s, u"BH - BETIM"_s);
     fixture::secao(atual, u"02"_s, u"BETIM - D'ÁVILA"_s);
     fixture::secao(atual, u"03"_s, u"BETIM - JUATUBA"_s);
-    db::executa(u"INSERT INTO BILAGRUL VALUES(?,?)"_s, {u"07"_s, u"002"_s});
-    db::executa(u"INSERT INTO BILAGRUS VALUES(?,?)"_s, {u"07"_s, u"02"_s});
+    db::insere(u"BILAGRUL"_s, {{u"AGL_COD"_s, u"07"_s}, {u"AGL_LIN"_s, u"002"_s}});
+    db::insere(u"BILAGRUS"_s, {{u"AGS_COD"_s, u"07"_s}, {u"AGS_SEC"_s, u"02"_s}});
 }
 
 struct Tipo {
@@ -242,7 +243,7 @@ private slots:
         QFETCH(QString, orfao);
         QFETCH(QString, novo);
         const Tipo t = ::tipo(tipo);
-        db::executa(db::positionalInsert(t.tabela), {u"05"_s, orfao});
+        db::insere(t.tabela, {{t.grupo, u"05"_s}, {t.membro, orfao}});
         abre(t.cadastro);
         digita(agr_, u"05"_s);
         QVERIFY(!coluna(disponiveis_).contains(orfao));
@@ -258,7 +259,7 @@ private slots:
         const Tipo t = ::tipo(u"linhas"_s);
         abre(t.cadastro);
         digita(agr_, u"05"_s);
-        db::executa(u"INSERT INTO BILAGRUL VALUES(?,?)"_s, {u"05"_s, u"003"_s});
+        db::insere(u"BILAGRUL"_s, {{u"AGL_COD"_s, u"05"_s}, {u"AGL_LIN"_s, u"003"_s}});
         duplo_clique(disponiveis_, u"003"_s);
         QCOMPARE(mensagens().entries.size(), 1);
         QCOMPARE(mensagens().entries.last().kind, MessageService::Kind::Error);

@@ -201,7 +201,7 @@ private slots:
         // The stored line comes back into the form; no tariff table yet: no sections listed.
         const QString reservada = db::tabela(u"RECLINHA"_s)->columns.at(49).name;
         db::executa(u"UPDATE RECLINHA SET %1=7"_s.arg(reservada));
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {codigo, u"01"_s});
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, codigo}, {u"AL_SEC"_s, u"01"_s}});
         digita(edit(f, u"codi"_s), digitado);
         QVERIFY(!habilitado(u"Incluir"_s) && habilitado(u"Alterar"_s) && habilitado(u"Excluir"_s));
         QCOMPARE(edit(f, u"desc"_s)->text(), descricao);
@@ -389,8 +389,8 @@ private slots:
         linhas::inclui(ouro_preto);
         linhas::inclui(exemplo(u"002"_s, u"BH - ITABIRITO"_s));
         linhas::inclui(exemplo(u"003"_s, u"DE OUTRA EMPRESA"_s, u"002"_s));
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"001"_s, u"02"_s});
-        db::executa(u"INSERT INTO BILASSOL VALUES(?,?)"_s, {u"001"_s, u"01"_s});
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"001"_s}, {u"AL_SEC"_s, u"02"_s}});
+        db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"001"_s}, {u"AL_SEC"_s, u"01"_s}});
         fixture::secao(QDate(2025, 1, 1), u"01"_s, u"TABELA ANTIGA"_s);
         fixture::secao(QDate(2026, 1, 1), u"01"_s, u"BH - CACHOEIRA DO CAMPO"_s);
         fixture::secao(QDate(2026, 1, 1), u"02"_s, u"BH - OURO PRETO"_s);

@@ -1,4 +1,5 @@
 // Holidays, localities and payment types: the registry life cycle and the look-up hand-back.
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/fields/tdataedit.h"
@@ -115,8 +116,8 @@ private slots:
 
     void alterar_muda_so_a_sua_data()
     {
-        db::executa(u"INSERT INTO RECFERIA VALUES(?,?)"_s, {QDate(2026, 1, 1), u"CONFRATERNIZAÇÃO"_s});
-        db::executa(u"INSERT INTO RECFERIA VALUES(?,?)"_s, {QDate(2026, 4, 21), u"TIRADENTES"_s});
+        db::insere(u"RECFERIA"_s, {{u"F_DA"_s, QDate(2026, 1, 1)}, {u"F_FE"_s, u"CONFRATERNIZAÇÃO"_s}});
+        db::insere(u"RECFERIA"_s, {{u"F_DA"_s, QDate(2026, 4, 21)}, {u"F_FE"_s, u"TIRADENTES"_s}});
         Tcad_feriados f;
         mostra(&f);
         digita(f.findChild<QLineEdit*>(u"Ecodi"_s), u"010126"_s);
@@ -133,7 +134,7 @@ private slots:
         digita(f.findChild<QLineEdit*>(u"Ecodi"_s), u"5"_s);
         digita(f.findChild<QLineEdit*>(u"Edesc"_s), u"PIX"_s);
         // Another workstation saves the same code meanwhile.
-        db::executa(u"INSERT INTO BILTIPOP VALUES(?,?)"_s, {u"05"_s, u"CARTÃO"_s});
+        db::insere(u"BILTIPOP"_s, {{u"T_COD"_s, u"05"_s}, {u"T_DES"_s, u"CARTÃO"_s}});
         f.IncluirClick();
         QCOMPARE(mensagens().entries.last().kind, MessageService::Kind::Error);
         QVERIFY(!mensagens().last().isEmpty());
@@ -143,8 +144,8 @@ private slots:
 
     void consulta_devolve_a_chave_ao_cadastro()
     {
-        db::executa(u"INSERT INTO RECFERIA VALUES(?,?)"_s, {QDate(2026, 11, 15), u"PROCLAMAÇÃO"_s});
-        db::executa(u"INSERT INTO RECFERIA VALUES(?,?)"_s, {QDate(2026, 9, 7), u"INDEPENDÊNCIA"_s});
+        db::insere(u"RECFERIA"_s, {{u"F_DA"_s, QDate(2026, 11, 15)}, {u"F_FE"_s, u"PROCLAMAÇÃO"_s}});
+        db::insere(u"RECFERIA"_s, {{u"F_DA"_s, QDate(2026, 9, 7)}, {u"F_FE"_s, u"INDEPENDÊNCIA"_s}});
         Tcad_feriados f;
         mostra(&f);
         quando_abrir(u"con_feriados"_s, [](QDialog* d) {
@@ -205,7 +206,7 @@ private slots:
 
     void consulta_do_menu_so_fecha()
     {
-        db::executa(u"INSERT INTO RECLOCAL VALUES(?,?,?)"_s, {u"001"_s, u"BELO HORIZONTE"_s, u"I"_s});
+        db::insere(u"RECLOCAL"_s, {{u"L_CO"_s, u"001"_s}, {u"L_DE"_s, u"BELO HORIZONTE"_s}, {u"L_SIT"_s, u"I"_s}});
         Tcad_localidades aberto;
         mostra(&aberto);
         Session::current().retorno_consulta = u"Z"_s;
