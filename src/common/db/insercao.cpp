@@ -37,13 +37,17 @@ Insercao::Insercao(const TableDef& table) : table_(table)
     marks.fill(QStringLiteral("?"), table_.columns.size());
     sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                .arg(table_.name, table_.columnNames().join(u','), marks.join(u','));
+    for (int i = 0; i < table_.columns.size(); ++i) {
+        indices_.insert(table_.columns[i].name.toUpper(), i);
+        neutros_ << valor_neutro(table_.columns[i]);
+    }
     neutraliza();
 }
 
 int Insercao::indice(const QString& column) const
 {
-    for (int i = 0; i < table_.columns.size(); ++i)
-        if (table_.columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return i;
+    const auto i = indices_.constFind(column.toUpper());
+    if (i != indices_.cend()) return *i;
     throw DbError(QStringLiteral("Coluna %1 não existe em %2").arg(column, table_.name), sql_);
 }
 
@@ -64,8 +68,7 @@ Insercao& Insercao::set(const QString& column, const Money& value)
 
 void Insercao::neutraliza()
 {
-    valores_.clear();
-    for (const ColumnDef& c : table_.columns) valores_ << valor_neutro(c);
+    valores_ = neutros_;
 }
 
 void Insercao::insere()

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/db/query.h"
 #include "common/db/schema.h"
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -36,6 +37,8 @@ private:
 
     TableDef table_;
     QString sql_;
+    QHash<QString, int> indices_;  // upper-case column name -> position
+    QList<QVariant> neutros_;      // the row before any value is set
     QList<QVariant> valores_;
     Query query_;
     bool preparada_ = false;
