@@ -333,7 +333,7 @@ void TstDatabase::forUpdateInsideTransaction()
 {
     insertRow(QStringLiteral("N"), QStringLiteral("7"));
     db::Transaction tx;
-    Query q(QStringLiteral("SELECT T_TEXTO FROM BIL_T WHERE T_COD = ?") + db::Database::dialect().forUpdate());
+    Query q(db::Database::dialect().selectLocking(QStringLiteral("T_TEXTO"), QStringLiteral("BIL_T"), QStringLiteral("T_COD = ?")));
     q.add("N").exec();
     QVERIFY(q.next());
     QCOMPARE(q.text(0), QStringLiteral("7"));

@@ -53,6 +53,9 @@ public:
     QString sql() const { return sql_; }
 
 private:
+    // A statement object on the connection as it is now (after a reconnection too).
+    void novaConsulta();
+
     QSqlQuery query_;
     QString sql_;
     bool direct_ = false;  // no placeholders: run as plain text, not as a server-side prepared statement
