@@ -147,6 +147,14 @@ void TstTransacoes::texto_do_erro_e_o_do_servidor()
                              : banco().protocol() == u"postgresql" ? u"duplicate key value violates unique constraint"_s
                                                                    : u"violation of PRIMARY or UNIQUE KEY"_s;
     QVERIFY2(texto.contains(esperado), qPrintable(texto));
+
+    // A handler with its own text for a rejected statement keeps it; lock and connection
+    // failures are told as such.
+    const db::DbError rejeitado(texto);
+    QCOMPARE(rejeitado.texto_ou(u"Algum erro ocorreu ao tentar inserir na tabela."_s),
+             u"Algum erro ocorreu ao tentar inserir na tabela."_s);
+    const db::DbError bloqueio(db::mensagem_bloqueio(), {}, db::Falha::Bloqueio);
+    QCOMPARE(bloqueio.texto_ou(u"Algum erro ocorreu ao tentar inserir na tabela."_s), db::mensagem_bloqueio());
 }
 
 BIL_DB_TEST_MAIN(TstTransacoes)

@@ -24,6 +24,10 @@ public:
     const QString& text() const { return text_; }
     const QString& statement() const { return statement_; }
     Falha falha() const { return falha_; }
+    // For handlers that show their own text for a rejected statement ("Algum erro ocorreu ao
+    // tentar inserir na tabela."): that text for Falha::Comando, this error's text for a lock or
+    // a lost connection, which the user must be told as such.
+    QString texto_ou(const QString& proprio) const { return falha_ == Falha::Comando ? proprio : text_; }
     const char* what() const noexcept override { return what_.constData(); }
 
 private:
