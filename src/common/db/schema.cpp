@@ -4,6 +4,7 @@
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include <QDate>
+#include <QMap>
 #include <QSet>
 #include <functional>
 
@@ -109,18 +110,20 @@ void registra_versao(int versao)
     }, [versao] { return versao_esquema() >= versao; });
 }
 
-void cria_tabela_se_ausente(const QString& nome)
+// This program's own upgrades: the tables each schema version added, created when missing.
+// Version 1 is BILVERSAO itself. A new table of the program gets a new version here, and
+// versao_esquema_atual goes up with it.
+const QMap<int, QStringList>& tabelas_por_versao()
 {
-    if (!tabela_existe(nome)) cria_tabela(*tabela(nome));
+    static const QMap<int, QStringList> versoes = {{2, {QStringLiteral("BILNUMERO")}}};
+    return versoes;
 }
 
-// This program's own upgrades, one per schema version.
 void aplica_versao(int versao)
 {
-    switch (versao) {
-    case 1: cria_tabela_versao(); break;
-    case 2: cria_tabela_se_ausente(QStringLiteral("BILNUMERO")); break;
-    }
+    if (versao == 1) cria_tabela_versao();
+    for (const QString& nome : tabelas_por_versao().value(versao))
+        if (!tabela_existe(nome)) cria_tabela(*tabela(nome));
 }
 
 void cria_tudo()
