@@ -122,6 +122,9 @@ void TstConcorrencia::conexao_perdida_e_reaberta_na_proxima_acao()
     const QString protocolo = banco().protocol();
     if (protocolo == u"sqlite") QSKIP("an embedded database has no connection to lose");
 
+    // A statement kept prepared across actions (as db::Insercao keeps one).
+    db::Query guardada(u"INSERT INTO RECLOCAL (L_CO, L_DE, L_SIT) VALUES (?,?,?)"_s);
+
     // What a server restart looks like to the client: another session ends ours.
     const QVariant sessao = db::valor_unico(protocolo == u"postgresql"
                                                 ? u"SELECT pg_backend_pid()"_s
@@ -159,6 +162,9 @@ void TstConcorrencia::conexao_perdida_e_reaberta_na_proxima_acao()
     QCOMPARE(locais(), 2);
     QCOMPARE(descricao(u"002"_s), QString());
     QCOMPARE(descricao(u"003"_s), u"Nova"_s);
+    // The kept statement is prepared again on the new connection.
+    QVERIFY(db::protegido([&] { guardada.add(u"004"_s).add(u"Guardada"_s).add(u"A"_s).exec(); }));
+    QCOMPARE(descricao(u"004"_s), u"Guardada"_s);
 
     // A later failure shows the server's real text again.
     QVERIFY(!grava(u"003"_s));

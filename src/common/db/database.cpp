@@ -1,12 +1,11 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
-#include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <algorithm>
 
 namespace db {
 
@@ -38,6 +37,12 @@ bool& perdida()
 {
     static bool p = false;
     return p;
+}
+
+int& contadorGeracao()
+{
+    static int g = 0;
+    return g;
 }
 
 bool runStatement(QSqlDatabase& dbh, const QString& sql, const QVariantList& params, QString* error)
@@ -177,6 +182,7 @@ bool Database::open(const ConnectionSettings& settings, QString* error, Abertura
     currentDialect() = Dialect::forProtocol(*protocol);
     currentSettings() = settings;
     perdida() = false;
+    ++contadorGeracao();
     return true;
 }
 
@@ -192,11 +198,13 @@ bool Database::garante_conexao()
         throw DbError(mensagem_conexao_perdida() + u'\n' + erro, {}, Falha::ConexaoPerdida);
     }
     perdida() = false;
+    ++contadorGeracao();
     return true;
 }
 
 void Database::marca_conexao_perdida() { perdida() = true; }
 bool Database::conexao_perdida() { return perdida(); }
+int Database::geracao() { return contadorGeracao(); }
 
 bool Database::responde()
 {

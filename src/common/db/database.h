@@ -45,6 +45,9 @@ public:
     static bool garante_conexao();
     static void marca_conexao_perdida();
     static bool conexao_perdida();
+    // Goes up each time the connection is opened or reopened: a statement prepared on an earlier
+    // connection must be prepared again.
+    static int geracao();
     // True when the server answers a trivial statement on the connection.
     static bool responde();
 

@@ -37,11 +37,13 @@ void Query::novaConsulta()
 {
     query_ = QSqlQuery(Database::handle());
     query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    geracao_ = Database::geracao();
 }
 
 Query& Query::prepare(const QString& sql)
 {
-    if (Database::garante_conexao()) novaConsulta();
+    Database::garante_conexao();
+    if (geracao_ != Database::geracao()) novaConsulta();
     query_.finish();
     sql_ = sql;
     recordLido_ = false;
@@ -80,8 +82,9 @@ QVariant Query::dateOrNull(const QDate& d)
 Query& Query::exec()
 {
     recordLido_ = false;
-    if (Database::garante_conexao()) {
-        // The statement prepared on the lost connection is gone: prepared again, same values.
+    Database::garante_conexao();
+    if (geracao_ != Database::geracao()) {
+        // The statement prepared on an earlier connection is gone: prepared again, same values.
         const QVariantList valores = query_.boundValues();
         prepare(sql_);
         for (qsizetype i = 0; i < valores.size(); ++i) query_.bindValue(int(i), valores.at(i));

@@ -58,6 +58,7 @@ private:
 
     QSqlQuery query_;
     QString sql_;
+    int geracao_ = -1;     // connection the statement was prepared on (Database::geracao)
     bool direct_ = false;  // no placeholders: run as plain text, not as a server-side prepared statement
     // Column names of the current result, read once: QIBASE looks every column up in the
     // server's catalogue each time the record is asked for.

@@ -177,7 +177,8 @@ QStringList tabelas_ausentes()
 
 void cria_esquema()
 {
-    em_serie(atualiza);
+    // Nothing to change (every start but the first after an upgrade) takes no lock at all.
+    if (banco_vazio() || versao_esquema() < versao_esquema_atual) em_serie(atualiza);
     const QStringList ausentes = tabelas_ausentes();
     if (!ausentes.isEmpty())
         throw DbError(QStringLiteral("Tabelas não encontradas no Banco de Dados: %1.").arg(ausentes.join(QStringLiteral(", "))));
