@@ -7,6 +7,7 @@
 #include "common/db/transaction.h"
 #include "support/teste_banco.h"
 #include <QApplication>
+#include <functional>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -23,16 +24,28 @@ int locais() { return db::valor_unico(u"SELECT COUNT(*) FROM RECLOCAL"_s).toInt(
 enum Fim { Confirma, Abandona, FalhaCapturada };
 
 // An inner operation that inserts `codigo` and then ends as told. A failure is a duplicate key,
-// caught by its caller as a handler that shows its own message would.
-void operacao_interna(const QString& codigo, Fim fim)
+// caught by its caller as a handler that shows its own message would. Returns the failure's text.
+QString operacao_interna(const QString& codigo, Fim fim)
 {
     try {
         db::Transaction tx;
         insere_local(codigo);
         if (fim == FalhaCapturada) insere_local(codigo);
         if (fim == Confirma) tx.commit();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        return e.text();
     }
+    return {};
+}
+
+QString texto_da_falha(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const db::DbError& e) {
+        return e.text();
+    }
+    return {};
 }
 }  // namespace
 
@@ -103,13 +116,15 @@ void TstTransacoes::operacao_condenada_recusa_comandos()
 {
     // After the inner failure nothing more runs in the operation: on PostgreSQL it would run
     // outside any transaction, since the failed one was rolled back at once.
+    // Both say what went wrong in the first place.
     {
         db::Transaction externa;
         insere_local(u"A"_s);
-        operacao_interna(u"B"_s, FalhaCapturada);
+        const QString falha = operacao_interna(u"B"_s, FalhaCapturada);
+        QVERIFY(!falha.isEmpty());
         QVERIFY(db::Transaction::condenada());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, insere_local(u"C"_s));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, externa.commit());
+        QCOMPARE(texto_da_falha([] { insere_local(u"C"_s); }), falha);
+        QCOMPARE(texto_da_falha([&] { externa.commit(); }), falha);
     }
     QCOMPARE(locais(), 0);
 }

@@ -40,7 +40,7 @@ DbError erro_do_servidor(const QSqlError& erro, const QString& statement)
 {
     const QString texto = texto_do_servidor(erro);
     if (Database::isOpen() && eh_bloqueio(erro, Database::protocol())) {
-        Transaction::condena(mensagem_bloqueio());
+        Transaction::condena(mensagem_bloqueio(), Falha::Bloqueio);
         return DbError(mensagem_bloqueio(), statement, Falha::Bloqueio);
     }
     // Out of the failed transaction first: PostgreSQL releases prepared statements only outside
@@ -49,6 +49,7 @@ DbError erro_do_servidor(const QSqlError& erro, const QString& statement)
     if (!Database::responde()) {
         Database::marca_conexao_perdida();
         const QString mensagem = mensagem_conexao_perdida() + u'\n' + texto;
+        Transaction::condena(mensagem, Falha::ConexaoPerdida);
         return DbError(mensagem, statement, Falha::ConexaoPerdida);
     }
     return DbError(texto, statement);

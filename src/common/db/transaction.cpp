@@ -13,6 +13,7 @@ struct Estado {
     bool condenada = false;
     bool desfeita = false;  // already rolled back on the server
     QString motivo;
+    Falha falha = Falha::Comando;
 };
 
 Estado& estado()
@@ -96,13 +97,14 @@ void Transaction::commit()
 bool Transaction::active() { return estado().profundidade > 0; }
 bool Transaction::condenada() { return estado().condenada; }
 
-void Transaction::condena(const QString& motivo)
+void Transaction::condena(const QString& motivo, Falha falha)
 {
     Estado& e = estado();
     if (e.profundidade == 0) return;
-    if (!e.condenada) {
-        e.condenada = true;
+    e.condenada = true;
+    if (!motivo.isEmpty() || e.motivo.isEmpty()) {
         e.motivo = motivo.isEmpty() ? motivo_padrao() : motivo;
+        e.falha = falha;
     }
     desfaz();
 }
@@ -110,7 +112,7 @@ void Transaction::condena(const QString& motivo)
 void Transaction::recusa_se_condenada(const QString& statement)
 {
     const Estado& e = estado();
-    if (e.profundidade > 0 && e.condenada) throw DbError(e.motivo, statement);
+    if (e.profundidade > 0 && e.condenada) throw DbError(e.motivo, statement, e.falha);
 }
 
 }  // namespace db

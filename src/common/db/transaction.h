@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/db_error.h"
 #include <QString>
 
 namespace db {
@@ -24,8 +25,9 @@ public:
     static bool condenada();
     // Dooms the open operation (no-op outside one) and rolls it back on the server at once, so
     // that the server is out of the failed transaction before the statements of the unwinding
-    // handlers are released. `motivo` is what the later commit() says.
-    static void condena(const QString& motivo);
+    // handlers are released. `motivo` and `falha` are what the later commit() throws (the
+    // latest failure's, when several are told).
+    static void condena(const QString& motivo, Falha falha = Falha::Comando);
     // Throws the doomed operation's DbError; used before running a statement inside it.
     static void recusa_se_condenada(const QString& statement);
 
