@@ -4,6 +4,10 @@
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
 #include <QMap>
 #include <QSet>
 #include <functional>
@@ -179,7 +183,16 @@ void cria_esquema()
 {
     // Nothing to change (every start but the first after an upgrade) takes no lock at all.
     if (banco_vazio() || versao_esquema() < versao_esquema_atual) em_serie(atualiza);
-    const QStringList ausentes = tabelas_ausentes();
+    QStringList ausentes = tabelas_ausentes();
+    if (!ausentes.isEmpty() && !Database::dialect().ddlInTransaction()) {
+        // Unserialised schema changes: another workstation may be creating the tables right now.
+        // It gets the lock wait to finish before the missing ones are reported.
+        const QDeadlineTimer prazo(std::chrono::seconds(std::max(1, Database::settings().espera_bloqueio)));
+        while (!ausentes.isEmpty() && !prazo.hasExpired()) {
+            QThread::msleep(200);
+            ausentes = tabelas_ausentes();
+        }
+    }
     if (!ausentes.isEmpty())
         throw DbError(QStringLiteral("Tabelas não encontradas no Banco de Dados: %1.").arg(ausentes.join(QStringLiteral(", "))));
 }
