@@ -1,5 +1,5 @@
-// bilheteria-demo <configuration file>: creates the tables of the database that the file names and,
-// when it has no company yet, fills it with demonstration data.
+// bilheteria-demo <configuration file>: creates the database that the file names (the embedded file
+// too, when it does not exist), its tables and, when it has no company yet, demonstration data.
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/schema.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     QString erro;
     const std::optional<Configuracao> configuracao = Configuracao::le(&erro);
     if (!configuracao) return falha(erro);
-    if (!db::Database::open(configuracao->conexao, &erro))
+    if (!db::Database::open(configuracao->conexao, &erro, db::Abertura::CriaArquivo))
         return falha(QStringLiteral("não foi possível conectar ao banco de dados (%1): %2")
                          .arg(configuracao->conexao.protocol, erro));
 

@@ -1,5 +1,6 @@
 #include "shell/configuracao.h"
 #include "common/generic.h"
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -19,6 +20,16 @@ std::optional<Configuracao> Configuracao::le(QString* erro)
         if (erro) *erro = QStringLiteral("Parâmetros de Configuração não encontrado.");
         return std::nullopt;
     }
+    // A file that is there but cannot be read would otherwise pass for an empty one, and the
+    // start would end in the connection message with no hint of the real cause.
+    QFile arquivo(caminho_ini());
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível ler o arquivo de configuração %1 (%2).")
+                        .arg(caminho_ini(), arquivo.errorString());
+        return std::nullopt;
+    }
+    arquivo.close();
     Configuracao c;
     c.skin = le_ini(QStringLiteral("Mascaras"), QStringLiteral("Skin")) == u"1";
     const QString gravacao = le_ini(QStringLiteral("Mascaras"), QStringLiteral("Data_gravacao")).left(10);
@@ -38,6 +49,17 @@ std::optional<Configuracao> Configuracao::le(QString* erro)
             *erro = QStringLiteral("Parâmetro Porta inválido na seção [DataBase] do arquivo de configuração: \"%1\". "
                                    "Informe um número inteiro.").arg(porta);
         return std::nullopt;
+    }
+    const QString espera = le_ini(secao, QStringLiteral("Espera_bloqueio")).trimmed();
+    if (!espera.isEmpty()) {
+        c.conexao.espera_bloqueio = espera.toInt(&ok);
+        if (!ok || c.conexao.espera_bloqueio < 1 || c.conexao.espera_bloqueio > 3600) {
+            if (erro)
+                *erro = QStringLiteral("Parâmetro Espera_bloqueio inválido na seção [DataBase] do arquivo de "
+                                       "configuração: \"%1\". Informe os segundos de espera, de 1 a 3600.")
+                            .arg(espera);
+            return std::nullopt;
+        }
     }
     c.conexao.database = le_ini(secao, QStringLiteral("Banco_de_Dados"));
     c.conexao.user = le_ini(secao, QStringLiteral("Usuario"));

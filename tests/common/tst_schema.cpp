@@ -125,7 +125,7 @@ void TstSchema::segundaCriacaoNaoMudaNada()
 
     QCOMPARE(db::Database::handle().tables(QSql::Tables), before);
     QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILVERSAO")).toInt(), versions.toInt());
-    QCOMPARE(versions.toInt(), 1);
+    QCOMPARE(versions.toInt(), db::versao_esquema_atual);
     for (const db::TableDef& t : db::tabelas()) QCOMPARE(fieldNames(t.name), upper(t.columnNames()));
 }
 

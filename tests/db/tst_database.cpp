@@ -5,6 +5,7 @@
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/db/transaction.h"
+#include "support/teste_banco.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -49,14 +50,16 @@ void insertRow(const QString& code, const QVariant& text = {}, const QVariant& d
 enum Fragment { Rtrim, Substring, Concat };
 }  // namespace
 
-class TstDatabase : public QObject {
+class TstDatabase : public TesteBanco {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void init();
-    void cleanupTestCase();
+protected:
+    void prepara() override
+    {
+        for (const QString& sql : db::createStatements(scratchTable(), db::Database::dialect())) db::executa(sql);
+    }
 
+private slots:
     void textRoundTrips_data();
     void textRoundTrips();
     void moneyRoundTrips_data();
@@ -77,20 +80,7 @@ private slots:
     void daysBetween();
     void textFragments_data();
     void textFragments();
-
-private:
-    std::unique_ptr<TestDatabase> db_;
 };
-
-void TstDatabase::initTestCase()
-{
-    db_ = std::make_unique<TestDatabase>();
-    for (const QString& sql : db::createStatements(scratchTable(), db::Database::dialect())) db::executa(sql);
-}
-
-void TstDatabase::init() { db::executa(QStringLiteral("DELETE FROM BIL_T")); }
-
-void TstDatabase::cleanupTestCase() { db_.reset(); }
 
 void TstDatabase::textRoundTrips_data()
 {
@@ -203,8 +193,8 @@ void TstDatabase::failedStatementRollsBackTransaction()
     }
     QCOMPARE(countRows(), 0);
     // The server's own words reach the user.
-    const QString expected = db_->protocol() == u"sqlite"       ? QStringLiteral("UNIQUE constraint failed")
-                             : db_->protocol() == u"postgresql" ? QStringLiteral("duplicate key value")
+    const QString expected = banco().protocol() == u"sqlite"       ? QStringLiteral("UNIQUE constraint failed")
+                             : banco().protocol() == u"postgresql" ? QStringLiteral("duplicate key value")
                                                                 : QStringLiteral("violation of PRIMARY or UNIQUE KEY");
     QVERIFY2(error.contains(expected, Qt::CaseInsensitive), qPrintable(error));
 
@@ -215,7 +205,7 @@ void TstDatabase::failedStatementRollsBackTransaction()
         insertRow(QStringLiteral("K"), QStringLiteral("again"));
         tx.commit();
     }
-    db_->reopen();
+    banco().reopen();
     QCOMPARE(countRows(QStringLiteral(" WHERE T_TEXTO = ?"), {QStringLiteral("again")}), 1);
 }
 
@@ -227,7 +217,7 @@ void TstDatabase::committedTransactionKeepsRows()
         insertRow(QStringLiteral("2"));
         tx.commit();
     }
-    db_->reopen();
+    banco().reopen();
     QCOMPARE(countRows(), 2);
 }
 
@@ -260,19 +250,19 @@ void TstDatabase::nestedTransactionsJoinOuter()
         if (outerCommits) outer.commit();
     }
     QVERIFY(!db::Transaction::active());
-    db_->reopen();
+    banco().reopen();
     QCOMPARE(countRows(), stored);
 }
 
 void TstDatabase::sqliteSecondWriterWaits()
 {
-    if (db_->protocol() != u"sqlite") QSKIP("SQLite only");
+    if (banco().protocol() != u"sqlite") QSKIP("SQLite only");
     QCOMPARE(db::valor_unico(QStringLiteral("PRAGMA journal_mode")).toString().toLower(), QStringLiteral("wal"));
 
     // Another workstation holds the write lock for a moment, then commits.
     std::promise<void> locked;
     std::future<void> lockedNow = locked.get_future();
-    const QString file = db_->settings().database;
+    const QString file = banco().settings().database;
     auto other = std::async(std::launch::async, [file, &locked]() -> QString {
         QString result;
         {
@@ -333,7 +323,7 @@ void TstDatabase::forUpdateInsideTransaction()
 {
     insertRow(QStringLiteral("N"), QStringLiteral("7"));
     db::Transaction tx;
-    Query q(QStringLiteral("SELECT T_TEXTO FROM BIL_T WHERE T_COD = ?") + db::Database::dialect().forUpdate());
+    Query q(db::Database::dialect().selectLocking(QStringLiteral("T_TEXTO"), QStringLiteral("BIL_T"), QStringLiteral("T_COD = ?")));
     q.add("N").exec();
     QVERIFY(q.next());
     QCOMPARE(q.text(0), QStringLiteral("7"));

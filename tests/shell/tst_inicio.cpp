@@ -1,5 +1,6 @@
 // Start-up: configuration file, formats, the fatal cases and the parameters grid.
 #include "common/db/database.h"
+#include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/generic.h"
 #include "common/session.h"
@@ -7,7 +8,9 @@
 #include "shell/inicio.h"
 #include "shell/u_MenuPrinc.h"
 #include "support/scripted_messages.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -19,6 +22,19 @@ class TstInicio : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
 
+    // An embedded database file as the database tools leave it: empty, or with the schema.
+    QString cria_banco(const QString& nome, bool comEsquema)
+    {
+        db::ConnectionSettings s;
+        s.protocol = u"sqlite"_s;
+        s.database = dir_.filePath(nome);
+        QString erro;
+        if (!db::Database::open(s, &erro, db::Abertura::CriaArquivo)) qWarning("%s", qPrintable(erro));
+        if (comEsquema) db::cria_esquema();
+        db::Database::close();
+        return s.database;
+    }
+
     void escreve_ini(const QString& conteudo)
     {
         QFile f(dir_.filePath(u"BILHETERIA.INI"_s));
@@ -28,7 +44,13 @@ class TstInicio : public QObject {
     }
 
 private slots:
-    void cleanup() { db::Database::close(); }
+    void cleanup()
+    {
+        db::Database::close();
+        // Each case starts from an empty folder.
+        for (const QFileInfo& f : QDir(dir_.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            f.isDir() ? QDir(f.filePath()).removeRecursively() : QFile::remove(f.filePath());
+    }
 
     void arquivo_ausente_encerra()
     {
@@ -58,6 +80,97 @@ private slots:
                                       << u"dd/mm/yyyy"_s << 0 << QString() << false;
         QTest::newRow("gravação cortada") << u"[Mascaras]\nData_gravacao=mm/dd/yyyy hh:nn\nData_display= dd/mm/yy \n"_s
                                           << u"mm/dd/yyyy"_s << u"dd/mm/yy"_s << 0 << QString() << false;
+    }
+
+    void espera_bloqueio_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("segundos");  // 0: refused
+        QTest::newRow("ausente") << QString() << 10;
+        QTest::newRow("em branco") << u"Espera_bloqueio=  "_s << 10;
+        QTest::newRow("trinta") << u"Espera_bloqueio=30"_s << 30;
+        QTest::newRow("zero") << u"Espera_bloqueio=0"_s << 0;
+        QTest::newRow("texto") << u"Espera_bloqueio=dez"_s << 0;
+    }
+
+    void espera_bloqueio()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, segundos);
+        escreve_ini(u"[DataBase]\nProtocolo=sqlite\n"_s + valor + u"\n"_s);
+        QString erro;
+        const auto c = Configuracao::le(&erro);
+        if (segundos == 0) {
+            QVERIFY(!c);
+            QVERIFY2(erro.contains(u"Espera_bloqueio"_s), qPrintable(erro));
+        } else {
+            QVERIFY2(c, qPrintable(erro));
+            QCOMPARE(c->conexao.espera_bloqueio, segundos);
+        }
+    }
+
+    void configuracao_ilegivel_tem_mensagem_propria()
+    {
+        // A folder in the file's place: there, but no file can be read from it (even by root).
+        ScriptedMessages mensagens;
+        QVERIFY(QDir(dir_.path()).mkpath(u"ILEGIVEL.INI"_s));
+        define_caminho_ini(dir_.filePath(u"ILEGIVEL.INI"_s));
+        const Inicio inicio = inicia_aplicacao();
+        QVERIFY(!inicio.menu);
+        QCOMPARE(inicio.status, 2);
+        QCOMPARE(mensagens.texts().size(), 1);
+        QVERIFY2(mensagens.last().startsWith(u"Não foi possível ler o arquivo de configuração "_s), qPrintable(mensagens.last()));
+        QVERIFY(!db::Database::isOpen());
+    }
+
+    void banco_embutido_inutilizavel_data()
+    {
+        QTest::addColumn<QString>("banco");  // what Banco_de_Dados names
+        QTest::addColumn<bool>("somenteLeitura");
+        QTest::newRow("caminho digitado errado") << u"dadoss.db"_s << false;
+        QTest::newRow("caminho vazio") << QString() << false;
+        QTest::newRow("pasta") << u"."_s << false;
+        QTest::newRow("arquivo somente leitura") << u"dados.db"_s << true;
+    }
+
+    void banco_embutido_inutilizavel()
+    {
+        QFETCH(QString, banco);
+        QFETCH(bool, somenteLeitura);
+        const QString arquivo = cria_banco(u"dados.db"_s, true);
+        if (somenteLeitura) QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        ScriptedMessages mensagens;
+        escreve_ini(u"[DataBase]\nProtocolo=sqlite\nBanco_de_Dados="_s + banco + u"\n"_s);
+        const Inicio inicio = inicia_aplicacao();
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(!inicio.menu);
+        QCOMPARE(inicio.status, 3);
+        QCOMPARE(mensagens.texts(), QStringList{u"Falha em estabelecer conexão com o Servidor de Dados."_s});
+        QVERIFY(!db::Database::isOpen());
+        // Nothing was created in the mistyped place.
+        QVERIFY(!QFileInfo::exists(dir_.filePath(u"dadoss.db"_s)));
+    }
+
+    void banco_sem_as_tabelas_nomeia_as_ausentes()
+    {
+        // The database of the company's other modules, without this program's tables.
+        const QString arquivo = cria_banco(u"outros.db"_s, false);
+        {
+            db::ConnectionSettings s;
+            s.protocol = u"sqlite"_s;
+            s.database = arquivo;
+            QVERIFY(db::Database::open(s));
+            db::executa(u"CREATE TABLE USUARIOS (U_COD CHAR(10))"_s);
+            db::Database::close();
+        }
+        ScriptedMessages mensagens;
+        escreve_ini(u"[DataBase]\nProtocolo=sqlite\nBanco_de_Dados=outros.db\n"_s);
+        const Inicio inicio = inicia_aplicacao();
+        QVERIFY(!inicio.menu);
+        QCOMPARE(mensagens.texts().size(), 1);
+        QVERIFY2(mensagens.last().startsWith(u"Tabelas não encontradas no Banco de Dados: "_s), qPrintable(mensagens.last()));
+        QVERIFY(mensagens.last().contains(u"RECLINHA"_s));
+        QVERIFY(!db::Database::isOpen());
     }
 
     void configuracao()
@@ -109,6 +222,7 @@ private slots:
 
     void banco_embutido_vazio_recebe_o_esquema()
     {
+        cria_banco(u"dados.db"_s, false);
         ScriptedMessages mensagens;
         escreve_ini(u"[DataBase]\nProtocolo=sqlite\nBanco_de_Dados=dados.db\n[Mascaras]\nData_gravacao=mm/dd/yyyy\n"_s);
         const Inicio inicio = inicia_aplicacao();

@@ -3,6 +3,7 @@
 #include "common/db/schema.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -52,28 +53,54 @@ bool TestDatabase::available()
     return false;
 }
 
+db::ConnectionSettings TestDatabase::settingsFor(const QString& database)
+{
+    db::ConnectionSettings s;
+    s.protocol = requestedProtocol();
+    s.database = database;
+    if (s.protocol == u"postgresql") {
+        s.host = env("BIL_TEST_PG_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("BIL_TEST_PG_HOST");
+        s.port = env("BIL_TEST_PG_PORT").toInt();
+        s.user = env("BIL_TEST_PG_USER");
+        s.password = env("BIL_TEST_PG_PASSWORD");
+    } else if (s.protocol == u"firebird") {
+        s.host = env("BIL_TEST_FB_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("BIL_TEST_FB_HOST");
+        s.port = env("BIL_TEST_FB_PORT").toInt();
+        s.user = env("BIL_TEST_FB_USER");
+        s.password = env("BIL_TEST_FB_PASSWORD");
+    }
+    return s;
+}
+
+QSqlDatabase TestDatabase::openOther(const QString& name) const
+{
+    static const QMap<QString, QString> drivers = {{QStringLiteral("sqlite"), QStringLiteral("QSQLITE")},
+                                                   {QStringLiteral("postgresql"), QStringLiteral("QPSQL")},
+                                                   {QStringLiteral("firebird"), QStringLiteral("QIBASE")}};
+    QSqlDatabase other = QSqlDatabase::addDatabase(drivers.value(protocol_), name);
+    other.setDatabaseName(settings_.database);
+    other.setHostName(settings_.host);
+    if (settings_.port > 0) other.setPort(settings_.port);
+    other.setUserName(settings_.user);
+    other.setPassword(settings_.password);
+    if (protocol_ == u"sqlite") other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (protocol_ == u"firebird") other.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!other.open()) qWarning("Segunda conexão de teste falhou: %s", qPrintable(other.lastError().text()));
+    return other;
+}
+
 TestDatabase::TestDatabase(bool withSchema) : protocol_(requestedProtocol())
 {
     const QString unique = QStringLiteral("bil_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(nextSerial());
-    settings_.protocol = protocol_;
     if (protocol_ == u"sqlite") {
         dir_ = std::make_unique<QTemporaryDir>();
-        settings_.database = dir_->filePath(QStringLiteral("teste.db"));
+        settings_ = settingsFor(dir_->filePath(QStringLiteral("teste.db")));
     } else if (protocol_ == u"postgresql") {
-        settings_.host = env("BIL_TEST_PG_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("BIL_TEST_PG_HOST");
-        settings_.port = env("BIL_TEST_PG_PORT").toInt();
-        settings_.user = env("BIL_TEST_PG_USER");
-        settings_.password = env("BIL_TEST_PG_PASSWORD");
-        settings_.database = unique;
+        settings_ = settingsFor(unique);
         postgresAdmin(settings_, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(unique));
         dropName_ = unique;
     } else if (protocol_ == u"firebird") {
-        settings_.host = env("BIL_TEST_FB_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("BIL_TEST_FB_HOST");
-        settings_.port = env("BIL_TEST_FB_PORT").toInt();
-        settings_.user = env("BIL_TEST_FB_USER");
-        settings_.password = env("BIL_TEST_FB_PASSWORD");
-        const QString dir = env("BIL_TEST_FB_DIR");
-        settings_.database = dir + u'/' + unique + QStringLiteral(".fdb");
+        settings_ = settingsFor(env("BIL_TEST_FB_DIR") + u'/' + unique + QStringLiteral(".fdb"));
         QFile::remove(settings_.database);
         if (!QFile::copy(env("BIL_TEST_FB_TEMPLATE"), settings_.database))
             qFatal("Não foi possível copiar o banco Firebird modelo para %s", qPrintable(settings_.database));
@@ -85,7 +112,8 @@ TestDatabase::TestDatabase(bool withSchema) : protocol_(requestedProtocol())
         qFatal("Protocolo de teste desconhecido: %s", qPrintable(protocol_));
     }
     QString error;
-    if (!db::Database::open(settings_, &error)) qFatal("Conexão de teste falhou: %s", qPrintable(error));
+    if (!db::Database::open(settings_, &error, db::Abertura::CriaArquivo))
+        qFatal("Conexão de teste falhou: %s", qPrintable(error));
     if (withSchema) {
         try {
             db::cria_esquema();

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/db/database.h"
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -17,6 +18,13 @@ public:
     db::ConnectionSettings settings() const { return settings_; }
     // Closes and reopens the connection (to check what really reached the server).
     void reopen();
+
+    // A plain Qt connection named `name` to the same database, as another workstation opens it;
+    // use and remove it in the thread that opened it.
+    QSqlDatabase openOther(const QString& name) const;
+    // The settings of an existing database of the requested protocol (another process's test
+    // database), the server taken from the environment.
+    static db::ConnectionSettings settingsFor(const QString& database);
 
     // True when the server for BIL_TEST_PROTOCOL is configured in the environment.
     static bool available();

@@ -184,6 +184,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString sqlite = dir.filePath(u"sqlite.INI"_s);
     escreve(sqlite, u"[DataBase]\nProtocolo=sqlite\nBanco_de_Dados=%1\n"_s.arg(dir.filePath(u"bench.db"_s)));
+    escreve(dir.filePath(u"bench.db"_s), {});  // the program opens only an existing database file
     mede(u"sqlite"_s, sqlite);
 
     const QString porta = qEnvironmentVariable("BIL_TEST_PG_PORT");

@@ -1,6 +1,11 @@
 #include "common/db/database.h"
+#include "common/db/db_error.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+#include <algorithm>
 
 namespace db {
 
@@ -28,12 +33,89 @@ QString driverFor(Protocol p)
     return {};
 }
 
-bool runPragma(QSqlDatabase& dbh, const QString& sql, QString* error)
+bool& perdida()
+{
+    static bool p = false;
+    return p;
+}
+
+int& contadorGeracao()
+{
+    static int g = 0;
+    return g;
+}
+
+bool runStatement(QSqlDatabase& dbh, const QString& sql, const QVariantList& params, QString* error)
 {
     QSqlQuery q(dbh);
-    if (q.exec(sql)) return true;
-    if (error) *error = q.lastError().text();
+    const bool ok = params.isEmpty() ? q.exec(sql) : [&] {
+        if (!q.prepare(sql)) return false;
+        for (const QVariant& p : params) q.addBindValue(p);
+        return q.exec();
+    }();
+    if (ok) return true;
+    if (error) *error = texto_do_servidor(q.lastError());
     return false;
+}
+
+// The embedded database is one file that must exist and be writable: SQLite would otherwise
+// create a new empty database at a mistyped path, or accept a read-only file until the first save.
+bool arquivoUtilizavel(const QString& path, Abertura abertura, QString* error)
+{
+    const auto falha = [error](const QString& texto) {
+        if (error) *error = texto;
+        return false;
+    };
+    if (path.trimmed().isEmpty()) return falha(QStringLiteral("Banco_de_Dados não informado no arquivo de configuração."));
+    QFileInfo info(path);
+    if (!info.exists()) {
+        if (abertura == Abertura::Existente)
+            return falha(QStringLiteral("Arquivo do banco de dados não encontrado: %1").arg(path));
+        QFile novo(path);
+        if (!novo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return falha(QStringLiteral("Não foi possível criar o arquivo do banco de dados %1: %2").arg(path, novo.errorString()));
+        novo.close();
+        info.refresh();
+    }
+    if (!info.isFile()) return falha(QStringLiteral("O banco de dados não é um arquivo: %1").arg(path));
+    // A file without any write permission is read-only on purpose, even for the administrator.
+    const auto escrita = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!info.isWritable() || !(info.permissions() & escrita))
+        return falha(QStringLiteral("O arquivo do banco de dados não pode ser gravado: %1").arg(path));
+    // The write-ahead log lives beside the file.
+    const QFileInfo pasta(info.absolutePath());
+    if (!pasta.isWritable() || !(pasta.permissions() & escrita))
+        return falha(QStringLiteral("A pasta do banco de dados não pode ser gravada: %1").arg(pasta.filePath()));
+    return true;
+}
+
+// Settings of the session that every (re)opened connection gets: the bounded lock wait above all.
+bool configuraSessao(QSqlDatabase& dbh, Protocol protocol, const ConnectionSettings& settings, QString* error)
+{
+    const int espera = std::max(1, settings.espera_bloqueio);
+    switch (protocol) {
+    case Protocol::SQLite:
+        // The busy timeout is a connect option (set before opening).
+        return runStatement(dbh, QStringLiteral("PRAGMA journal_mode=WAL"), {}, error)
+               && runStatement(dbh, QStringLiteral("PRAGMA synchronous=NORMAL"), {}, error);
+    case Protocol::PostgreSQL:
+        return runStatement(dbh, QStringLiteral("SELECT set_config('lock_timeout', ?, false)"),
+                            {QString::number(espera * 1000)}, error);
+    case Protocol::MSSQL:
+        return runStatement(dbh, QStringLiteral("DECLARE @espera INT = ?; SET LOCK_TIMEOUT @espera"),
+                            {espera * 1000}, error);
+    case Protocol::Firebird:
+        // QIBASE starts every transaction with the default parameters (wait without a timeout)
+        // and offers no way to pass a lock timeout: a second writer waits until the first
+        // transaction ends and then gets an update conflict, told as the lock message.
+        return true;
+    }
+    return true;
+}
+
+QString probeStatement(Protocol p)
+{
+    return p == Protocol::Firebird ? QStringLiteral("SELECT 1 FROM RDB$DATABASE") : QStringLiteral("SELECT 1");
 }
 }  // namespace
 
@@ -47,7 +129,7 @@ std::optional<Protocol> protocolFromText(const QString& text)
     return std::nullopt;
 }
 
-bool Database::open(const ConnectionSettings& settings, QString* error)
+bool Database::open(const ConnectionSettings& settings, QString* error, Abertura abertura)
 {
     close();
     const auto protocol = protocolFromText(settings.protocol);
@@ -66,6 +148,15 @@ bool Database::open(const ConnectionSettings& settings, QString* error)
         dbh.setDatabaseName(QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;TDS_Version=7.4")
                                 .arg(settings.host).arg(settings.port > 0 ? settings.port : 1433)
                                 .arg(settings.database));
+    } else if (*protocol == Protocol::SQLite) {
+        if (!arquivoUtilizavel(settings.database, abertura, error)) {
+            dbh = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName());
+            return false;
+        }
+        // Read-write without create, in case the file disappears between the check and the open.
+        dbh.setDatabaseName(QUrl::fromLocalFile(QFileInfo(settings.database).absoluteFilePath())
+                                .toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
     } else {
         dbh.setDatabaseName(settings.database);
         dbh.setHostName(settings.host);
@@ -74,30 +165,53 @@ bool Database::open(const ConnectionSettings& settings, QString* error)
     dbh.setUserName(settings.user);
     dbh.setPassword(settings.password);
     if (*protocol == Protocol::SQLite)
-        dbh.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        dbh.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1")
+                                  .arg(std::max(1, settings.espera_bloqueio) * 1000));
     else if (*protocol == Protocol::Firebird)
         dbh.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     else if (*protocol == Protocol::PostgreSQL)
         dbh.setConnectOptions(QStringLiteral("connect_timeout=10"));
 
-    if (!dbh.open()) {
-        if (error) *error = dbh.lastError().text();
+    if (!dbh.open() || !configuraSessao(dbh, *protocol, settings, error)) {
+        if (error && !dbh.isOpen()) *error = texto_do_servidor(dbh.lastError());
+        dbh.close();
         dbh = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName());
         return false;
     }
-    if (*protocol == Protocol::SQLite) {
-        if (!runPragma(dbh, QStringLiteral("PRAGMA journal_mode=WAL"), error)
-            || !runPragma(dbh, QStringLiteral("PRAGMA synchronous=NORMAL"), error)) {
-            dbh.close();
-            dbh = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName());
-            return false;
-        }
-    }
     currentDialect() = Dialect::forProtocol(*protocol);
     currentSettings() = settings;
+    perdida() = false;
+    ++contadorGeracao();
     return true;
+}
+
+bool Database::garante_conexao()
+{
+    if (!perdida() || !QSqlDatabase::contains(connectionName())) return false;
+    QSqlDatabase dbh = handle();
+    dbh.close();
+    QString erro;
+    if (!dbh.open() || !configuraSessao(dbh, protocol(), settings(), &erro)) {
+        if (dbh.isOpen()) dbh.close();
+        else erro = texto_do_servidor(dbh.lastError());
+        throw DbError(mensagem_conexao_perdida() + u'\n' + erro, {}, Falha::ConexaoPerdida);
+    }
+    perdida() = false;
+    ++contadorGeracao();
+    return true;
+}
+
+void Database::marca_conexao_perdida() { perdida() = true; }
+bool Database::conexao_perdida() { return perdida(); }
+int Database::geracao() { return contadorGeracao(); }
+
+bool Database::responde()
+{
+    QSqlDatabase dbh = handle();
+    if (!dbh.isOpen()) return false;
+    QSqlQuery q(dbh);
+    return q.exec(probeStatement(protocol()));
 }
 
 void Database::close()
@@ -109,6 +223,7 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(connectionName());
     currentDialect().reset();
+    perdida() = false;
 }
 
 bool Database::isOpen()

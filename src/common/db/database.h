@@ -14,6 +14,13 @@ struct ConnectionSettings {
     QString database;   // file path (sqlite, firebird) or database name
     QString user;
     QString password;
+    int espera_bloqueio = 10;  // seconds a statement waits for rows another workstation holds
+};
+
+// How open() treats an embedded database file that does not exist yet.
+enum class Abertura {
+    Existente,    // the file must exist and be writable: a mistyped path is an error, not a new database
+    CriaArquivo,  // creates an empty file first (the demo and database-creation tools, the tests)
 };
 
 // Maps the configuration's protocol text to a protocol; "firebird" is matched on its first 8 characters.
@@ -23,13 +30,26 @@ std::optional<Protocol> protocolFromText(const QString& text);
 class Database {
 public:
     // Opens the connection; on failure returns false and puts the driver's text into `error`.
-    static bool open(const ConnectionSettings& settings, QString* error = nullptr);
+    static bool open(const ConnectionSettings& settings, QString* error = nullptr,
+                     Abertura abertura = Abertura::Existente);
     static void close();
     static bool isOpen();
     static QSqlDatabase handle();
     static const Dialect& dialect();
     static Protocol protocol() { return dialect().protocol(); }
     static const ConnectionSettings& settings();
+
+    // A lost connection is marked when a statement fails and the server no longer answers; the
+    // next action reopens it. Returns true when it reopened the connection now; throws DbError
+    // (Falha::ConexaoPerdida) when the server still cannot be reached.
+    static bool garante_conexao();
+    static void marca_conexao_perdida();
+    static bool conexao_perdida();
+    // Goes up each time the connection is opened or reopened: a statement prepared on an earlier
+    // connection must be prepared again.
+    static int geracao();
+    // True when the server answers a trivial statement on the connection.
+    static bool responde();
 
     // Name of the Qt connection; every query of the application runs on it.
     static QString connectionName() { return QStringLiteral("bilheteria"); }

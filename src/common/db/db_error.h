@@ -4,24 +4,61 @@
 #include <exception>
 #include <functional>
 
+class QSqlError;
+
 namespace db {
 
-// A statement the server rejected; `text` is the server's own error text shown to the user.
+// What kind of failure a DbError is, for the few callers that act on it.
+enum class Falha {
+    Comando,         // the server rejected the statement (syntax, constraint, ...)
+    Bloqueio,        // another workstation held the rows beyond the bounded lock wait
+    ConexaoPerdida,  // the connection to the server broke; it is reopened on the next action
+};
+
+// A statement the server rejected; `text` is the text shown to the user (the server's own words,
+// or the system's message for a lock or a lost connection followed by the server's words).
 class DbError : public std::exception {
 public:
-    DbError(QString text, QString statement = {})
-        : text_(std::move(text)), statement_(std::move(statement)), what_(text_.toUtf8()) {}
+    DbError(QString text, QString statement = {}, Falha falha = Falha::Comando)
+        : text_(std::move(text)), statement_(std::move(statement)), falha_(falha), what_(text_.toUtf8()) {}
     const QString& text() const { return text_; }
     const QString& statement() const { return statement_; }
+    Falha falha() const { return falha_; }
+    // For handlers that show their own text for a rejected statement ("Algum erro ocorreu ao
+    // tentar inserir na tabela."): that text for Falha::Comando, this error's text for a lock or
+    // a lost connection, which the user must be told as such.
+    QString texto_ou(const QString& proprio) const { return falha_ == Falha::Comando ? proprio : text_; }
     const char* what() const noexcept override { return what_.constData(); }
 
 private:
     QString text_;
     QString statement_;
+    Falha falha_;
     QByteArray what_;
 };
 
-// Runs a handler's database work; a DbError ends it with the server's text in an error box.
+// The messages of the two failures that are not the statement's fault.
+inline QString mensagem_bloqueio()
+{
+    return QStringLiteral("Outra estação de trabalho está usando estes registros; tente novamente.");
+}
+inline QString mensagem_conexao_perdida()
+{
+    return QStringLiteral("A conexão com o Servidor de Dados foi perdida. Tente novamente.");
+}
+
+// The server's own words of a driver error: its database text without the driver's
+// "Unable to fetch row" / "Unable to execute statement"; the driver's text only when the server
+// said nothing.
+QString texto_do_servidor(const QSqlError& erro);
+
+// A DbError for a statement that failed on the program's connection: classifies it (a lock wait
+// that ran out, a lost connection, any other rejection), rolls back and dooms the open
+// transaction, and marks a lost connection for reopening. Code that runs its own QSqlQuery on
+// the connection throws what this returns.
+DbError erro_do_servidor(const QSqlError& erro, const QString& statement);
+
+// Runs a handler's database work; a DbError ends it with its text in an error box.
 // Returns false when it failed. Event handlers call this: exceptions must not cross Qt's event loop.
 bool protegido(const std::function<void()>& work);
 

@@ -86,6 +86,7 @@ public:
     Protocol protocol() const override { return Protocol::PostgreSQL; }
     QString name() const override { return QStringLiteral("postgresql"); }
     QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString schemaLock() const override { return QStringLiteral("SELECT pg_advisory_xact_lock(?)"); }
     QString substring(const QString& expr, int start, int length) const override
     {
         return QStringLiteral("SUBSTRING(%1 FROM %2 FOR %3)").arg(expr).arg(start).arg(length);
@@ -118,6 +119,8 @@ public:
     // "WITH LOCK" alone: with "FOR UPDATE" the statement becomes an updatable cursor, which QIBASE
     // does not treat as a SELECT, and next() then returns no rows.
     QString forUpdate() const override { return QStringLiteral(" WITH LOCK"); }
+    // DDL takes effect at commit: a table created in a transaction cannot be used inside it.
+    bool ddlInTransaction() const override { return false; }
     QString rtrim(const QString& expr) const override { return QStringLiteral("TRIM(TRAILING FROM %1)").arg(expr); }
     QString substring(const QString& expr, int start, int length) const override
     {
@@ -136,6 +139,11 @@ public:
         return mergeInsert(table, columns, key, {}, QStringLiteral(" WITH (HOLDLOCK)")) + u';';
     }
     QString lockHint() const override { return QStringLiteral(" WITH (UPDLOCK, ROWLOCK)"); }
+    QString schemaLock() const override
+    {
+        return QStringLiteral("DECLARE @recurso NVARCHAR(255) = CAST(? AS NVARCHAR(255)); "
+                              "EXEC sp_getapplock @Resource = @recurso, @LockMode = 'Exclusive', @LockOwner = 'Transaction'");
+    }
     Protocol protocol() const override { return Protocol::MSSQL; }
     QString name() const override { return QStringLiteral("mssql"); }
     QString columnType(ColumnType type, int length, int scale) const override

@@ -41,8 +41,19 @@ public:
     // Table hint that makes a SELECT lock the rows it reads, written right after the table name
     // (SQL Server); empty where forUpdate() does it at the end of the statement.
     virtual QString lockHint() const { return {}; }
+    // "SELECT <columns> FROM <table> WHERE <where>" that locks the rows it reads until the
+    // transaction ends, with the lock where the server wants it (table hint or suffix).
+    QString selectLocking(const QString& columns, const QString& table, const QString& where) const
+    {
+        return QStringLiteral("SELECT %1 FROM %2%3 WHERE %4%5").arg(columns, table, lockHint(), where, forUpdate());
+    }
     // Statement that starts a write transaction, or empty to use the driver's own.
     virtual QString beginWrite() const { return {}; }
+    // True where CREATE TABLE can run inside a transaction and be rolled back with it.
+    virtual bool ddlInTransaction() const { return true; }
+    // Statement (one "?" for a number naming the lock) that makes other workstations changing the
+    // schema wait until this transaction ends; empty where beginning the transaction does it.
+    virtual QString schemaLock() const { return {}; }
 
     static std::unique_ptr<Dialect> forProtocol(Protocol p);
 };

@@ -17,7 +17,14 @@ void trava_linha(const QString& nome, const QString& incremento)
         throw DbError(QStringLiteral("Numeração fora de uma transação: %1").arg(nome));
     const Dialect& d = Database::dialect();
     Query cria(d.insertIfMissing(tabela, {QStringLiteral("N_SERIE"), QStringLiteral("N_ULTIMO")}, {QStringLiteral("N_SERIE")}));
-    cria.add(nome).add(QStringLiteral("0")).exec();
+    try {
+        cria.add(nome).add(QStringLiteral("0")).exec();
+    } catch (const DbError& e) {
+        // Only a concurrent creation makes it fail: in Firebird's snapshot the other workstation's
+        // new row is invisible and the insertion collides with it.
+        if (e.falha() != Falha::Comando) throw;
+        throw DbError(mensagem_bloqueio(), e.statement(), Falha::Bloqueio);
+    }
     Query trava(QStringLiteral("UPDATE BILNUMERO SET N_ULTIMO=N_ULTIMO%1 WHERE N_SERIE=?").arg(incremento));
     trava.add(nome).exec();
 }

@@ -1,6 +1,7 @@
 #include "common/db/query.h"
 #include "common/db/database.h"
 #include "common/db/db_error.h"
+#include "common/db/transaction.h"
 #include "common/message_service.h"
 #include <QSqlError>
 #include <QSqlRecord>
@@ -28,15 +29,21 @@ bool protegido(const std::function<void()>& work)
     }
 }
 
-Query::Query() : query_(Database::handle())
-{
-    query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
-}
+Query::Query() { novaConsulta(); }
 
 Query::Query(const QString& sql) : Query() { prepare(sql); }
 
+void Query::novaConsulta()
+{
+    query_ = QSqlQuery(Database::handle());
+    query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    geracao_ = Database::geracao();
+}
+
 Query& Query::prepare(const QString& sql)
 {
+    Database::garante_conexao();
+    if (geracao_ != Database::geracao()) novaConsulta();
     query_.finish();
     sql_ = sql;
     recordLido_ = false;
@@ -44,7 +51,7 @@ Query& Query::prepare(const QString& sql)
     // A statement with nothing to bind runs as it is; everything else is prepared and bound.
     direct_ = !sql.contains(u'?') && !sql.contains(u':');
     if (!direct_ && !query_.prepare(sql))
-        throw DbError(query_.lastError().text(), sql);
+        throw erro_do_servidor(query_.lastError(), sql);
     return *this;
 }
 
@@ -75,8 +82,16 @@ QVariant Query::dateOrNull(const QDate& d)
 Query& Query::exec()
 {
     recordLido_ = false;
+    Database::garante_conexao();
+    if (geracao_ != Database::geracao()) {
+        // The statement prepared on an earlier connection is gone: prepared again, same values.
+        const QVariantList valores = query_.boundValues();
+        prepare(sql_);
+        for (qsizetype i = 0; i < valores.size(); ++i) query_.bindValue(int(i), valores.at(i));
+    }
+    Transaction::recusa_se_condenada(sql_);
     if (!(direct_ ? query_.exec(sql_) : query_.exec()))
-        throw DbError(query_.lastError().text(), sql_);
+        throw erro_do_servidor(query_.lastError(), sql_);
     return *this;
 }
 

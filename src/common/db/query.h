@@ -53,8 +53,12 @@ public:
     QString sql() const { return sql_; }
 
 private:
+    // A statement object on the connection as it is now (after a reconnection too).
+    void novaConsulta();
+
     QSqlQuery query_;
     QString sql_;
+    int geracao_ = -1;     // connection the statement was prepared on (Database::geracao)
     bool direct_ = false;  // no placeholders: run as plain text, not as a server-side prepared statement
     // Column names of the current result, read once: QIBASE looks every column up in the
     // server's catalogue each time the record is asked for.

@@ -1,8 +1,16 @@
 #include "common/db/schema.h"
 #include "common/db/database.h"
+#include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <QMap>
 #include <QSet>
+#include <functional>
 
 namespace db {
 
@@ -61,26 +69,132 @@ int versao_esquema()
     return v.isNull() ? 0 : v.toInt();
 }
 
+namespace {
+
+// Names the schema lock of PostgreSQL and SQL Server; any number no other program uses.
+constexpr qint64 chave_trava_esquema = 0x42494C56;  // "BILV"
+
+QSet<QString> tabelas_do_banco()
+{
+    QSet<QString> existentes;
+    for (const QString& t : Database::handle().tables(QSql::Tables)) existentes.insert(t.toUpper());
+    return existentes;
+}
+
+// Runs `passo`, and when it fails because another workstation did the same meanwhile (Firebird,
+// where schema changes are not serialised), takes `feito` as the answer.
+void tolera_concorrente(const std::function<void()>& passo, const std::function<bool()>& feito)
+{
+    try {
+        passo();
+    } catch (const DbError&) {
+        if (!feito()) throw;
+    }
+}
+
+void cria_tabela(const TableDef& table)
+{
+    tolera_concorrente([&] {
+        for (const QString& sql : createStatements(table, Database::dialect())) executa(sql);
+    }, [&] { return tabela_existe(table.name); });
+}
+
+void cria_tabela_versao()
+{
+    tolera_concorrente([] {
+        executa(QStringLiteral("CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA %1, PRIMARY KEY (V_VERSAO))")
+                    .arg(Database::dialect().columnType(ColumnType::Date, 0, 0)));
+    }, [] { return tabela_existe(QStringLiteral("BILVERSAO")); });
+}
+
+void registra_versao(int versao)
+{
+    tolera_concorrente([versao] {
+        executa(QStringLiteral("INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"), {versao, QDate::currentDate()});
+    }, [versao] { return versao_esquema() >= versao; });
+}
+
+// This program's own upgrades: the tables each schema version added, created when missing.
+// Version 1 is BILVERSAO itself. A new table of the program gets a new version here, and
+// versao_esquema_atual goes up with it.
+const QMap<int, QStringList>& tabelas_por_versao()
+{
+    static const QMap<int, QStringList> versoes = {{2, {QStringLiteral("BILNUMERO")}}};
+    return versoes;
+}
+
+void aplica_versao(int versao)
+{
+    if (versao == 1) cria_tabela_versao();
+    for (const QString& nome : tabelas_por_versao().value(versao))
+        if (!tabela_existe(nome)) cria_tabela(*tabela(nome));
+}
+
+void cria_tudo()
+{
+    for (const TableDef& table : tabelas()) cria_tabela(table);
+    cria_tabela_versao();
+    for (int v = 1; v <= versao_esquema_atual; ++v) registra_versao(v);
+}
+
+void atualiza()
+{
+    if (banco_vazio()) {
+        cria_tudo();
+        return;
+    }
+    for (int v = versao_esquema() + 1; v <= versao_esquema_atual; ++v) {
+        aplica_versao(v);
+        registra_versao(v);
+    }
+}
+
+// Workstations starting together on the same database: where DDL is transactional, the whole
+// check-and-change runs in one transaction behind the schema lock, so the second one finds the
+// first one's work done; elsewhere each statement commits alone and tolera_concorrente absorbs
+// what the other did meanwhile.
+void em_serie(const std::function<void()>& passo)
+{
+    const Dialect& d = Database::dialect();
+    if (!d.ddlInTransaction()) {
+        passo();
+        return;
+    }
+    Transaction tx;
+    if (!d.schemaLock().isEmpty()) executa(d.schemaLock(), {chave_trava_esquema});
+    passo();
+    tx.commit();
+}
+
+}  // namespace
+
+bool banco_vazio() { return Database::handle().tables(QSql::Tables).isEmpty(); }
+
+QStringList tabelas_ausentes()
+{
+    const QSet<QString> existentes = tabelas_do_banco();
+    QStringList ausentes;
+    for (const TableDef& t : tabelas())
+        if (!existentes.contains(t.name.toUpper())) ausentes << t.name;
+    return ausentes;
+}
+
 void cria_esquema()
 {
-    const Dialect& dialect = Database::dialect();
-    QSet<QString> existing;
-    for (const QString& t : Database::handle().tables(QSql::Tables)) existing.insert(t.toUpper());
-
-    // DDL is not transactional on every server: each statement runs in auto-commit, and a
-    // run interrupted half-way simply creates the rest next time.
-    for (const TableDef& table : tabelas()) {
-        if (existing.contains(table.name.toUpper())) continue;
-        for (const QString& sql : createStatements(table, dialect)) executa(sql);
+    // Nothing to change (every start but the first after an upgrade) takes no lock at all.
+    if (banco_vazio() || versao_esquema() < versao_esquema_atual) em_serie(atualiza);
+    QStringList ausentes = tabelas_ausentes();
+    if (!ausentes.isEmpty() && !Database::dialect().ddlInTransaction()) {
+        // Unserialised schema changes: another workstation may be creating the tables right now.
+        // It gets the lock wait to finish before the missing ones are reported.
+        const QDeadlineTimer prazo(std::chrono::seconds(std::max(1, Database::settings().espera_bloqueio)));
+        while (!ausentes.isEmpty() && !prazo.hasExpired()) {
+            QThread::msleep(200);
+            ausentes = tabelas_ausentes();
+        }
     }
-    if (!existing.contains(QStringLiteral("BILVERSAO")))
-        executa(QStringLiteral("CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA %1, PRIMARY KEY (V_VERSAO))")
-                    .arg(dialect.columnType(ColumnType::Date, 0, 0)));
-    if (versao_esquema() < versao_esquema_atual) {
-        Transaction tx;
-        executa(QStringLiteral("INSERT INTO BILVERSAO VALUES(?,?)"), {versao_esquema_atual, QDate::currentDate()});
-        tx.commit();
-    }
+    if (!ausentes.isEmpty())
+        throw DbError(QStringLiteral("Tabelas não encontradas no Banco de Dados: %1.").arg(ausentes.join(QStringLiteral(", "))));
 }
 
 }  // namespace db

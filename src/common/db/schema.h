@@ -39,10 +39,21 @@ QStringList createStatements(const TableDef& table, const Dialect& dialect);
 // "INSERT INTO T VALUES(?,?,...)" with one placeholder per column.
 QString positionalInsert(const QString& table);
 
-// The schema version this build expects; recorded in BILVERSAO.
-constexpr int versao_esquema_atual = 1;
-// Creates the missing tables and records the schema version. Safe to run on every start.
+// The schema version this build expects; recorded in BILVERSAO, one row per version reached.
+// 1: the tables as first created; 2: BILNUMERO (numbers and locks shared by the workstations).
+// A table added to the schema later needs a new version (tabelas_por_versao in schema.cpp):
+// databases that already have tables get only what their recorded version lacks.
+constexpr int versao_esquema_atual = 2;
+// On an EMPTY database (no tables at all) creates every table and records the current version.
+// On a database with tables runs only this program's own upgrades after the recorded version,
+// then throws DbError naming every table of the schema that is still missing (the database
+// belongs to the company's other modules too: their tables are never created here).
+// Two workstations starting together are serialised. Safe to run on every start.
 void cria_esquema();
+// True when the connection's database has no tables at all.
+bool banco_vazio();
+// The tables of the schema that the connection's database lacks.
+QStringList tabelas_ausentes();
 // The recorded schema version, 0 on a database without one.
 int versao_esquema();
 // True when the table exists on the connection (any case).

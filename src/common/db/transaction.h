@@ -1,10 +1,14 @@
 #pragma once
+#include "common/db/db_error.h"
+#include <QString>
 
 namespace db {
 
 // One business operation's writes. Commits only when told to; going out of scope uncommitted
 // (a statement threw, the handler returned early) rolls back everything it did.
-// Nested transactions join the outermost one, which alone commits or rolls back.
+// Nested transactions join the outermost one, which alone talks to the server. An inner one
+// abandoned uncommitted dooms the whole operation: the statements after it are refused and every
+// commit() up to the outermost throws DbError, so nothing of the operation is stored.
 class Transaction {
 public:
     Transaction();
@@ -12,10 +16,20 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Throws DbError when the server refuses the commit (then everything is rolled back).
+    // Throws DbError when the operation is doomed or the server refuses the commit (then
+    // everything is rolled back).
     void commit();
 
     static bool active();
+    // True when the open operation can no longer commit.
+    static bool condenada();
+    // Dooms the open operation (no-op outside one) and rolls it back on the server at once, so
+    // that the server is out of the failed transaction before the statements of the unwinding
+    // handlers are released. `motivo` and `falha` are what the later commit() throws (the
+    // latest failure's, when several are told).
+    static void condena(const QString& motivo, Falha falha = Falha::Comando);
+    // Throws the doomed operation's DbError; used before running a statement inside it.
+    static void recusa_se_condenada(const QString& statement);
 
 private:
     bool outermost_ = false;

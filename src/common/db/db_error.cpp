@@ -1,0 +1,58 @@
+#include "common/db/db_error.h"
+#include "common/db/database.h"
+#include "common/db/transaction.h"
+#include <QSqlError>
+
+namespace db {
+
+namespace {
+// A lock wait that ran out, a deadlock or (Firebird) an update conflict with another
+// workstation's transaction: the operation can simply be tried again.
+bool eh_bloqueio(const QSqlError& erro, Protocol protocolo)
+{
+    const QString codigo = erro.nativeErrorCode();
+    switch (protocolo) {
+    case Protocol::SQLite: {
+        const int primario = codigo.toInt() & 0xff;
+        return primario == 5 || primario == 6;  // SQLITE_BUSY, SQLITE_LOCKED
+    }
+    case Protocol::PostgreSQL:
+        // lock_not_available, deadlock_detected, serialization_failure
+        return codigo == u"55P03" || codigo == u"40P01" || codigo == u"40001";
+    case Protocol::Firebird: {
+        const QString texto = erro.databaseText();
+        return codigo == u"-913" || texto.contains(QStringLiteral("update conflicts with concurrent update"))
+               || texto.contains(QStringLiteral("lock conflict")) || texto.contains(QStringLiteral("deadlock"));
+    }
+    case Protocol::MSSQL: return codigo == u"1222" || codigo == u"1205";
+    }
+    return false;
+}
+}  // namespace
+
+QString texto_do_servidor(const QSqlError& erro)
+{
+    const QString servidor = erro.databaseText().trimmed();
+    return servidor.isEmpty() ? erro.driverText().trimmed() : servidor;
+}
+
+DbError erro_do_servidor(const QSqlError& erro, const QString& statement)
+{
+    const QString texto = texto_do_servidor(erro);
+    if (Database::isOpen() && eh_bloqueio(erro, Database::protocol())) {
+        Transaction::condena(mensagem_bloqueio(), Falha::Bloqueio);
+        return DbError(mensagem_bloqueio(), statement, Falha::Bloqueio);
+    }
+    // Out of the failed transaction first: PostgreSQL releases prepared statements only outside
+    // an aborted transaction, and the probe below needs a working one.
+    Transaction::condena(texto);
+    if (!Database::responde()) {
+        Database::marca_conexao_perdida();
+        const QString mensagem = mensagem_conexao_perdida() + u'\n' + texto;
+        Transaction::condena(mensagem, Falha::ConexaoPerdida);
+        return DbError(mensagem, statement, Falha::ConexaoPerdida);
+    }
+    return DbError(texto, statement);
+}
+
+}  // namespace db

@@ -1,0 +1,124 @@
+// The schema at start-up: created whole only on an empty database, brought up by this program's
+// own versioned upgrades elsewhere, missing tables named; several workstations starting together.
+#include "support/test_database.h"
+#include "common/db/db_error.h"
+#include "common/db/query.h"
+#include "common/db/schema.h"
+#include "support/estacao_processo.h"
+#include <QApplication>
+#include <QDateTime>
+#include <QThread>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void cria(const QString& tabela)
+{
+    for (const QString& sql : db::createStatements(*db::tabela(tabela), db::Database::dialect())) db::executa(sql);
+}
+
+QStringList versoes()
+{
+    db::Query q(u"SELECT V_VERSAO FROM BILVERSAO ORDER BY V_VERSAO"_s);
+    q.exec();
+    QStringList v;
+    while (q.next()) v << q.text(0);
+    return v;
+}
+
+// Waits until the wall-clock moment given (ms since the epoch), so that processes start together.
+void espera_ate(qint64 momento)
+{
+    const qint64 falta = momento - QDateTime::currentMSecsSinceEpoch();
+    if (falta > 0) QThread::msleep(quint64(falta));
+}
+
+QString inicia_no_momento(qint64 momento)
+{
+    espera_ate(momento);
+    try {
+        db::cria_esquema();
+        return u"ok"_s;
+    } catch (const db::DbError& e) {
+        return e.text();
+    }
+}
+
+int papel(const QStringList& papel, const std::function<void(const QString&)>& escreve)
+{
+    escreve(inicia_no_momento(papel.value(0).toLongLong()));
+    return 0;
+}
+}  // namespace
+
+class TstCriacaoEsquema : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> banco_;
+
+private slots:
+    void init() { banco_ = std::make_unique<TestDatabase>(false); }
+    void cleanup() { banco_.reset(); }
+
+    void banco_vazio_recebe_todas_as_tabelas()
+    {
+        QVERIFY(db::banco_vazio());
+        db::cria_esquema();
+        QCOMPARE(db::tabelas_ausentes(), QStringList());
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s}));
+        QCOMPARE(db::versao_esquema(), db::versao_esquema_atual);
+    }
+
+    void banco_de_outros_modulos_nao_e_completado()
+    {
+        // The company's database, with only the administrative system's tables.
+        cria(u"CTBEMPR2"_s);
+        cria(u"USUARIOS"_s);
+        QString mensagem;
+        try {
+            db::cria_esquema();
+        } catch (const db::DbError& e) {
+            mensagem = e.text();
+        }
+        QVERIFY2(mensagem.startsWith(u"Tabelas não encontradas no Banco de Dados: "_s), qPrintable(mensagem));
+        for (const QString& t : {u"RECLOCAL"_s, u"RECLINHA"_s, u"FOLFUNCA"_s, u"BILSECAO"_s})
+            QVERIFY2(mensagem.contains(t), qPrintable(t));
+        QVERIFY(!mensagem.contains(u"USUARIOS"_s));
+        // Nothing but this program's own recorded upgrades was applied.
+        QVERIFY(!db::tabela_existe(u"RECLOCAL"_s));
+        QVERIFY(!db::tabela_existe(u"FOLFUNCA"_s));
+        QVERIFY(db::tabela_existe(u"BILNUMERO"_s));
+        QCOMPARE(db::versao_esquema(), db::versao_esquema_atual);
+        QCOMPARE(db::tabelas_ausentes().size(), db::tabelas().size() - 3);
+    }
+
+    void versao_1_recebe_a_tabela_de_numeracao()
+    {
+        for (const db::TableDef& t : db::tabelas())
+            if (t.name != u"BILNUMERO") cria(t.name);
+        db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
+        db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
+
+        db::cria_esquema();
+
+        QVERIFY(db::tabela_existe(u"BILNUMERO"_s));
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s}));
+        db::cria_esquema();  // a second start changes nothing
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s}));
+    }
+
+    void estacoes_iniciando_juntas_num_banco_vazio()
+    {
+        const qint64 momento = QDateTime::currentMSecsSinceEpoch() + 1500;
+        EstacaoProcesso primeira(*banco_, {QString::number(momento)});
+        EstacaoProcesso segunda(*banco_, {QString::number(momento)});
+        QCOMPARE(inicia_no_momento(momento), u"ok"_s);
+        QCOMPARE(primeira.termina(), QStringList{u"ok"_s});
+        QCOMPARE(segunda.termina(), QStringList{u"ok"_s});
+        QCOMPARE(db::tabelas_ausentes(), QStringList());
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s}));
+    }
+};
+
+BIL_DB_TEST_MAIN_ESTACAO(TstCriacaoEsquema, papel)
+#include "tst_criacao_esquema.moc"

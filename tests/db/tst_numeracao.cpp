@@ -1,0 +1,161 @@
+// Numbers and workstation locks shared through BILNUMERO, with a second workstation running as a
+// separate process of this program on the same database.
+#include "support/test_database.h"
+#include "common/db/db_error.h"
+#include "common/db/numeracao.h"
+#include "common/db/query.h"
+#include "common/db/transaction.h"
+#include "support/estacao_processo.h"
+#include "support/teste_banco.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QThread>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString serie = u"RECIBO"_s;
+const QString recurso = u"VIGENCIA"_s;
+const QString codigo_outra = u"777"_s;
+
+// One number in its own transaction: "N <number>", or "B" when the workstation was told the lock
+// message, or "E <text>" for anything else.
+QString numera()
+{
+    try {
+        db::Transaction tx;
+        const qint64 n = db::proximo_numero(serie);
+        tx.commit();
+        return u"N %1"_s.arg(n);
+    } catch (const db::DbError& e) {
+        if (e.falha() == db::Falha::Bloqueio && e.text() == db::mensagem_bloqueio()) return u"B"_s;
+        return u"E "_s + e.text();
+    }
+}
+
+// What the other workstation does: "numeros <n>" or "serializa <ms>" (holds the lock that long,
+// inserting a row before it commits).
+int papel(const QStringList& papel, const std::function<void(const QString&)>& escreve)
+{
+    if (papel.value(0) == u"numeros") {
+        escreve(u"pronta"_s);
+        for (int i = 0, n = papel.value(1).toInt(); i < n; ++i) escreve(numera());
+        return 0;
+    }
+    if (papel.value(0) == u"serializa") {
+        try {
+            db::Transaction tx;
+            db::serializa(recurso);
+            escreve(u"travado"_s);
+            QThread::msleep(papel.value(1).toULong());
+            db::executa(u"INSERT INTO RECLOCAL (L_CO, L_DE, L_SIT) VALUES (?,?,?)"_s, {codigo_outra, u"Outra"_s, u"A"_s});
+            tx.commit();
+            escreve(u"fim"_s);
+        } catch (const db::DbError& e) {
+            escreve(u"E "_s + e.text());
+        }
+        return 0;
+    }
+    return 3;
+}
+}  // namespace
+
+class TstNumeracao : public TesteBanco {
+    Q_OBJECT
+
+private slots:
+    void numeros_seguidos_e_reaproveitados();
+    void duas_estacoes_nunca_recebem_o_mesmo_numero();
+    void serializa_espera_a_primeira_e_ve_seu_resultado();
+    void travas_no_lugar_que_o_servidor_pede_data();
+    void travas_no_lugar_que_o_servidor_pede();
+};
+
+void TstNumeracao::numeros_seguidos_e_reaproveitados()
+{
+    QCOMPARE(numera(), u"N 1"_s);
+    QCOMPARE(numera(), u"N 2"_s);
+    {
+        // A number whose operation rolls back is handed out again.
+        db::Transaction tx;
+        QCOMPARE(db::proximo_numero(serie), 3);
+    }
+    QCOMPARE(numera(), u"N 3"_s);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::proximo_numero(serie));  // outside a transaction
+    db::Transaction tx;
+    QCOMPARE(db::proximo_numero(u"OUTRA"_s), 1);
+}
+
+void TstNumeracao::duas_estacoes_nunca_recebem_o_mesmo_numero()
+{
+    const int porEstacao = 40;
+    EstacaoProcesso outra(banco(), {u"numeros"_s, QString::number(porEstacao)});
+    QCOMPARE(outra.proximaLinha(), u"pronta"_s);
+    QStringList respostas;
+    for (int i = 0; i < porEstacao; ++i) respostas << numera();
+    respostas += outra.termina();
+
+    QList<qint64> numeros;
+    int bloqueios = 0;
+    for (const QString& r : respostas) {
+        if (r == u"B") ++bloqueios;
+        else if (r.startsWith(u"N ")) numeros << r.mid(2).toLongLong();
+        else QFAIL(qPrintable(r));
+    }
+    qInfo("%lld números, %d vezes a mensagem de bloqueio", qlonglong(numeros.size()), bloqueios);
+    // Only Firebird's snapshot transactions may end in the lock message (an update conflict).
+    if (banco().protocol() != u"firebird") QCOMPARE(bloqueios, 0);
+    QVERIFY(!numeros.isEmpty());
+    std::sort(numeros.begin(), numeros.end());
+    for (int i = 0; i < numeros.size(); ++i) QCOMPARE(numeros.at(i), qint64(i + 1));  // no repeat, no gap
+}
+
+void TstNumeracao::serializa_espera_a_primeira_e_ve_seu_resultado()
+{
+    const int retencaoMs = 1500;
+    EstacaoProcesso outra(banco(), {u"serializa"_s, QString::number(retencaoMs)});
+    QCOMPARE(outra.proximaLinha(), u"travado"_s);
+
+    QElapsedTimer espera;
+    espera.start();
+    bool viu = false;
+    QString erro;
+    try {
+        db::Transaction tx;
+        db::serializa(recurso);
+        viu = db::valor_unico(u"SELECT COUNT(*) FROM RECLOCAL WHERE L_CO = ?"_s, {codigo_outra}).toInt() == 1;
+        tx.commit();
+    } catch (const db::DbError& e) {
+        erro = e.text();
+    }
+    const qint64 esperou = espera.elapsed();
+    qInfo("esperou %lld ms", esperou);
+    QCOMPARE(outra.termina(), QStringList{u"fim"_s});
+    QVERIFY2(esperou >= retencaoMs - 300, qPrintable(QString::number(esperou)));
+    // It saw the other's result, or (Firebird's snapshot) was told to try again: never a stale check.
+    if (erro.isEmpty()) QVERIFY(viu);
+    else QCOMPARE(erro, db::mensagem_bloqueio());
+    if (banco().protocol() != u"firebird") QVERIFY(viu);
+}
+
+void TstNumeracao::travas_no_lugar_que_o_servidor_pede_data()
+{
+    QTest::addColumn<int>("protocolo");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("sqlite") << int(db::Protocol::SQLite) << u"SELECT N FROM T WHERE K=?"_s;
+    QTest::newRow("postgresql") << int(db::Protocol::PostgreSQL) << u"SELECT N FROM T WHERE K=? FOR UPDATE"_s;
+    QTest::newRow("firebird") << int(db::Protocol::Firebird) << u"SELECT N FROM T WHERE K=? WITH LOCK"_s;
+    QTest::newRow("mssql") << int(db::Protocol::MSSQL) << u"SELECT N FROM T WITH (UPDLOCK, ROWLOCK) WHERE K=?"_s;
+}
+
+void TstNumeracao::travas_no_lugar_que_o_servidor_pede()
+{
+    QFETCH(int, protocolo);
+    const auto dialeto = db::Dialect::forProtocol(db::Protocol(protocolo));
+    QTEST(dialeto->selectLocking(u"N"_s, u"T"_s, u"K=?"_s), "esperado");
+}
+
+BIL_DB_TEST_MAIN_ESTACAO(TstNumeracao, papel)
+#include "tst_numeracao.moc"
