@@ -45,15 +45,6 @@ QStringList createStatements(const TableDef& table, const Dialect& dialect)
     return statements;
 }
 
-QString positionalInsert(const QString& name)
-{
-    const TableDef* t = tabela(name);
-    if (!t) return {};
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), t->columns.size());
-    return QStringLiteral("INSERT INTO %1 VALUES(%2)").arg(t->name, marks.join(u','));
-}
-
 bool tabela_existe(const QString& name)
 {
     const QStringList existing = Database::handle().tables(QSql::Tables);

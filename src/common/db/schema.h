@@ -19,7 +19,8 @@ struct IndexDef {
     QStringList columns;
 };
 
-// One table in its full column order: INSERTs list no columns, so the order is part of the contract.
+// One table in its full column order: other modules read these tables by position, so the order
+// is part of the contract (this program's INSERTs name their columns, see insercao.h).
 struct TableDef {
     QString name;
     QList<ColumnDef> columns;
@@ -36,8 +37,6 @@ const TableDef* tabela(const QString& name);
 
 // DDL for one table (and its indexes) in the dialect given.
 QStringList createStatements(const TableDef& table, const Dialect& dialect);
-// "INSERT INTO T VALUES(?,?,...)" with one placeholder per column.
-QString positionalInsert(const QString& table);
 
 // The schema version this build expects; recorded in BILVERSAO, one row per version reached.
 // 1: the tables as first created; 2: BILNUMERO (numbers and locks shared by the workstations).
