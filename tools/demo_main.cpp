@@ -1,13 +1,11 @@
 // bilheteria-demo <configuration file>: creates the database that the file names (the embedded file
 // too, when it does not exist), its tables and, when it has no company yet, demonstration data.
+#include "abertura_ferramenta.h"
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/schema.h"
-#include "common/generic.h"
 #include "demo/demo_data.h"
-#include "shell/configuracao.h"
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 
@@ -24,32 +22,15 @@ QTextStream& saida()
     return s;
 }
 
-int falha(const QString& mensagem)
-{
-    QTextStream erro(stderr);
-    erro << "bilheteria-demo: " << mensagem << Qt::endl;
-    return 1;
-}
+const QString programa = QStringLiteral("bilheteria-demo");
+int falha(const QString& mensagem) { return ferramenta::falha(programa, mensagem); }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2)
-        return falha(QStringLiteral("uso: bilheteria-demo <arquivo de configuração .INI>"));
-
-    const QString ini = QFileInfo(args.at(1)).absoluteFilePath();
-    if (!QFileInfo::exists(ini)) return falha(QStringLiteral("arquivo de configuração não encontrado: %1").arg(ini));
-    define_caminho_ini(ini);
-
-    QString erro;
-    const std::optional<Configuracao> configuracao = Configuracao::le(&erro);
-    if (!configuracao) return falha(erro);
-    if (!db::Database::open(configuracao->conexao, &erro, db::Abertura::CriaArquivo))
-        return falha(QStringLiteral("não foi possível conectar ao banco de dados (%1): %2")
-                         .arg(configuracao->conexao.protocol, erro));
+    if (!ferramenta::abre_banco(programa, app.arguments())) return 1;
 
     const bool senhaDoAmbiente = qEnvironmentVariableIsSet(variavel_senha_demo);
     const QString senha = senhaDoAmbiente ? qEnvironmentVariable(variavel_senha_demo)
