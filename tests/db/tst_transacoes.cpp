@@ -162,6 +162,7 @@ void TstTransacoes::texto_do_erro_e_o_do_servidor()
                              : banco().protocol() == u"postgresql" ? u"duplicate key value violates unique constraint"_s
                                                                    : u"violation of PRIMARY or UNIQUE KEY"_s;
     QVERIFY2(texto.contains(esperado), qPrintable(texto));
+    QVERIFY2(!texto.endsWith(u"(23505)"_s), qPrintable(texto));  // the driver's SQLSTATE suffix is not the server's text
 
     // A handler with its own text for a rejected statement keeps it; lock and connection
     // failures are told as such.

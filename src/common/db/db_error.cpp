@@ -32,7 +32,10 @@ bool eh_bloqueio(const QSqlError& erro, Protocol protocolo)
 
 QString texto_do_servidor(const QSqlError& erro)
 {
-    const QString servidor = erro.databaseText().trimmed();
+    QString servidor = erro.databaseText().trimmed();
+    // QPSQL appends the SQLSTATE in brackets, "()" when the server sent none: not the server's words.
+    const QString codigo = u'(' + erro.nativeErrorCode() + u')';
+    if (servidor.endsWith(codigo)) servidor = servidor.chopped(codigo.size()).trimmed();
     return servidor.isEmpty() ? erro.driverText().trimmed() : servidor;
 }
 
