@@ -9,42 +9,30 @@
 #include "registry/linha_secao.h"
 #include "registry/membros.h"
 #include "registry/secoes.h"
+#include "support/estacao_processo.h"
 #include "support/fixtures.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QApplication>
-#include <QProcess>
 #include <QtTest>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Set for the copy of this program that plays the second workstation.
-const char* segunda = "BIL_TESTE_SEGUNDA_ESTACAO";
-
 int conta(const QString& sql) { return db::valor_unico(sql).toInt(); }
 
-// The second workstation: the same database on its own connection, saving a first line's
-// parameters row in its own transaction. Exit code 0 when it saved without an error.
-int segunda_estacao()
+// The second workstation saves a first line's parameters row in its own transaction and says
+// "gravou", or the text it was told.
+int papel(const QStringList&, const std::function<void(const QString&)>& escreve)
 {
-    const auto e = [](const char* nome) { return qEnvironmentVariable(nome); };
-    db::ConnectionSettings s{e("BIL_E2_PROTOCOLO"), e("BIL_E2_HOST"), e("BIL_E2_PORTA").toInt(), e("BIL_E2_BANCO"),
-                             e("BIL_E2_USUARIO"), e("BIL_E2_SENHA")};
-    QString erro;
-    if (!db::Database::open(s, &erro)) {
-        std::fprintf(stderr, "%s\n", qPrintable(erro));
-        return 2;
-    }
     try {
         db::Transaction tx;
         linhas::garante_parametros_receita();
         tx.commit();
+        escreve(u"gravou"_s);
     } catch (const db::DbError& falha) {
-        std::fprintf(stderr, "%s\n", qPrintable(falha.text()));
-        return 1;
+        escreve(falha.text());
     }
     return 0;
 }
@@ -59,32 +47,20 @@ private slots:
     // transaction, then finds the row instead of failing on its key.
     void parametros_da_receita_em_duas_estacoes()
     {
-        const db::ConnectionSettings s = banco().settings();
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QString::fromLatin1(segunda), u"1"_s);
-        ambiente.insert(u"BIL_E2_PROTOCOLO"_s, s.protocol);
-        ambiente.insert(u"BIL_E2_HOST"_s, s.host);
-        ambiente.insert(u"BIL_E2_PORTA"_s, QString::number(s.port));
-        ambiente.insert(u"BIL_E2_BANCO"_s, s.database);
-        ambiente.insert(u"BIL_E2_USUARIO"_s, s.user);
-        ambiente.insert(u"BIL_E2_SENHA"_s, s.password);
-        QProcess outra;
-        outra.setProcessEnvironment(ambiente);
+        std::unique_ptr<EstacaoProcesso> outra;
         {
             db::Transaction tx;
             linhas::garante_parametros_receita();
-            outra.start(QCoreApplication::applicationFilePath(), {});
-            QVERIFY(outra.waitForStarted());
-            QVERIFY2(!outra.waitForFinished(1500), outra.readAllStandardError().constData());
+            outra = std::make_unique<EstacaoProcesso>(banco(), QStringList{});
+            // It waits for this transaction instead of finishing.
+            QCOMPARE(outra->proximaLinha(1500), QString());
             tx.commit();
         }
-        QVERIFY(outra.waitForFinished(30000));
-        // On Firebird the lock row of db::serializa is itself created check-then-insert: the
-        // second workstation's first serializa fails on BILNUMERO's key. Remove this once the
-        // database layer creates that row safely (the test then passes and this line fails).
-        if (banco().protocol() == u"firebird")
-            QEXPECT_FAIL("", "db::serializa's first use races on Firebird (BILNUMERO)", Abort);
-        QVERIFY2(outra.exitCode() == 0, outra.readAllStandardError().constData());
+        const QStringList disse = outra->termina();
+        // Firebird's snapshot transactions cannot wait and then see the row: the second
+        // workstation is refused with the lock message and stores nothing.
+        const QString esperado = banco().protocol() == u"firebird" ? db::mensagem_bloqueio() : u"gravou"_s;
+        QCOMPARE(disse, QStringList{esperado});
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECPARAM"_s), 1);
         QCOMPARE(db::valor_unico(u"SELECT P_R08 FROM RECPARAM"_s).toInt(), 48);
     }
@@ -169,14 +145,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet(segunda)) return segunda_estacao();
-    if (!TestDatabase::available()) return 77;
-    TstRegistroDados tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+BIL_DB_TEST_MAIN_ESTACAO(TstRegistroDados, papel)
 
 #include "tst_registro_dados.moc"
