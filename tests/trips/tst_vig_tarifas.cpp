@@ -263,8 +263,15 @@ private slots:
             erro = e.text();
         }
         QCOMPARE(outra.get(), QString());
-        if (banco().protocol() == u"firebird" && esperado != int(Resultado::JaExiste))
-            QEXPECT_FAIL("", "db::serializa on Firebird ends in an update conflict instead of waiting", Abort);
+        if (banco().protocol() == u"firebird" && esperado != int(Resultado::JaExiste)) {
+            // Firebird's snapshot transactions cannot wait and then see the other's validity: this
+            // workstation is refused with the lock message and stores nothing.
+            QCOMPARE(erro, db::mensagem_bloqueio());
+            banco().reopen();
+            QCOMPARE(conta(da_outra), 3);
+            if (desta != da_outra) QCOMPARE(conta(desta), 0);
+            return;
+        }
         QCOMPARE(erro, QString());
         QVERIFY2(espera.elapsed() >= 300, qPrintable(QString::number(espera.elapsed())));
         QCOMPARE(int(copia.resultado), esperado);
