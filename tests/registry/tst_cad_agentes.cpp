@@ -6,6 +6,7 @@
 #include "common/fields/tintedit.h"
 #include "common/forms/formularios.h"
 #include "common/generic.h"
+#include "cash/formularios_caixa.h"
 #include "common/session.h"
 #include "demo/demo_data.h"
 #include "registry/agentes.h"
@@ -95,7 +96,11 @@ protected:
     }
 
 private slots:
-    void initTestCase() { registra_formularios_cadastro(); }
+    void initTestCase()
+    {
+        registra_formularios_cadastro();
+        registra_formularios_caixa();
+    }
 
     void inclui_grava_cada_coluna_e_le_de_volta()
     {
@@ -274,6 +279,34 @@ private slots:
         QCOMPARE(campo<QLineEdit>(&f, u"cod"_s)->text(), u"000002"_s);
         QCOMPARE(campo<QLineEdit>(&f, u"nom"_s)->text(), u"ALFA TURISMO BILHETERIA"_s);
         QVERIFY(f.Alterar()->isEnabled());
+    }
+
+    // Each account button offers the accounts of its kind of field and the pick goes through
+    // that field's check, as if typed.
+    void conta_escolhida_na_consulta_passa_pela_verificacao()
+    {
+        Tcad_agentes f;
+        mostra(&f);
+        pagina_de(f, u"rec1"_s);
+        QStringList receitas;
+        quando_abrir(u"con_contas"_s, [&](QDialog* d) {
+            receitas = coluna(static_cast<TFormConsulta*>(d)->consulta());
+            duplo_clique(static_cast<TFormConsulta*>(d)->consulta(), u"02-01"_s);
+        });
+        campo<QToolButton>(&f, u"r1"_s)->click();
+        QCOMPARE(receitas, (QStringList{u"02-01"_s, u"05-01"_s}));
+        QCOMPARE(campo<QLineEdit>(&f, u"rec1"_s)->text(), u"0201"_s);
+
+        QStringList despesas;
+        quando_abrir(u"con_contas"_s, [&](QDialog* d) {
+            despesas = coluna(static_cast<TFormConsulta*>(d)->consulta());
+            duplo_clique(static_cast<TFormConsulta*>(d)->consulta(), u"51-00"_s);
+        });
+        QCOMPARE(campo<QToolButton>(&f, u"d9"_s)->toolTip(), u"Consulta Contas"_s);
+        campo<QToolButton>(&f, u"d9"_s)->click();
+        QCOMPARE(despesas, (QStringList{u"50-01"_s, u"50-02"_s, u"51-00"_s}));
+        QCOMPARE(mensagens().texts(), QStringList{u"Atenção !  Conta não permite lançamentos"_s});
+        QVERIFY(campo<QLineEdit>(&f, u"des9"_s)->text().isEmpty());
     }
 
     // A stock form fixes the type: the box is hidden and only that type is listed.
