@@ -1,6 +1,7 @@
 #include "registry/formularios_cadastro.h"
 #include "common/forms/formularios.h"
 #include "registry/u_cad_ag_linhas.h"
+#include "registry/u_cad_agentes.h"
 #include "registry/u_cad_ag_secoes.h"
 #include "registry/u_cad_feriados.h"
 #include "registry/u_cad_linhas.h"
@@ -10,6 +11,7 @@
 #include "registry/u_ass_linha_secao.h"
 #include "registry/u_con_ag_linhas.h"
 #include "registry/u_con_ag_secoes.h"
+#include "registry/u_con_agentes.h"
 #include "registry/u_con_linhas.h"
 #include <QDialog>
 
@@ -41,4 +43,9 @@ void registra_formularios_cadastro()
     registra<Tcon_ag_linhas>(u"con_ag_linhas"_s);
     registra<Tcad_ag_secoes>(u"cad_ag_secoes"_s);
     registra<Tcon_ag_secoes>(u"con_ag_secoes"_s);
+    registra<Tcad_agentes>(u"cad_agentes"_s);
+    // "B" or "A" fixes the type listed and hides the type box.
+    registra_formulario(u"con_agentes"_s, [](QWidget* dono, const QVariant& tipo) -> QDialog* {
+        return new Tcon_agentes(dono, tipo.toString());
+    });
 }

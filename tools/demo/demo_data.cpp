@@ -1,4 +1,5 @@
 #include "demo/demo_data.h"
+#include "demo/demo_agentes.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_grupos.h"
 #include "demo/demo_linhas.h"
@@ -197,6 +198,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_secoes();
     preenche_grupos();
     preenche_feriados_e_tipos();
+    preenche_agentes();
     tx.commit();
 }
 
