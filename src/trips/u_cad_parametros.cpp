@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -336,5 +337,4 @@ void Tcad_parametros::limpa_extra()
     bloqueios_lidos_.clear();
     senha_guardada_.clear();
     senha_nova_.clear();
-    op3->setChecked(true);
 }

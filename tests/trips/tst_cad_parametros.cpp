@@ -3,6 +3,7 @@
 #include "common/cofre.h"
 #include "common/db/insercao.h"
 #include "common/db/query.h"
+#include "common/db/schema.h"
 #include "common/fields/tintedit.h"
 #include "common/session.h"
 #include "trips/parametros.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +26,16 @@ namespace {
 QString coluna(const QString& nome)
 {
     return db::valor_unico(u"SELECT %1 FROM BILPARAM WHERE P_EMP=?"_s.arg(nome), {u"001"_s}).toString().trimmed();
+}
+
+// A field of the form with its page shown, so that the user can type in it.
+QWidget* visivel(QWidget* f, const QString& nome)
+{
+    auto* w = driver::campo(f, nome);
+    auto* paginas = driver::campo<QTabWidget>(f, u"paginas"_s);
+    for (int i = 0; i < paginas->count(); ++i)
+        if (paginas->widget(i)->isAncestorOf(w)) paginas->setCurrentIndex(i);
+    return w;
 }
 
 void linha_guardada(const QString& serie, const QString& senha = {})
@@ -65,11 +77,11 @@ private slots:
         campo<QCheckBox>(&f, u"d05"_s)->setChecked(true);
         campo<QCheckBox>(&f, u"b2"_s)->setChecked(true);
         campo<QCheckBox>(&f, u"b12"_s)->setChecked(true);
-        digita(campo(&f, u"res"_s), u"101"_s);
+        digita(visivel(&f, u"res"_s), u"101"_s);
         QCOMPARE(campo<QLabel>(&f, u"des_res"_s)->text(), u"ANA PAULA OLIVEIRA"_s);
-        digita(campo(&f, u"des8"_s), u"1101"_s);
-        digita(campo(&f, u"porta2"_s), u"995"_s);
-        digita(campo(&f, u"end_email"_s), u"contato@exemplo.com"_s);
+        digita(visivel(&f, u"des8"_s), u"1101"_s);
+        digita(visivel(&f, u"porta2"_s), u"995"_s);
+        digita(visivel(&f, u"end_email"_s), u"contato@exemplo.com"_s);
         f.Alterar()->click();
         QCOMPARE(mensagens().texts(), QStringList());
         QVERIFY(!f.isVisible());
@@ -102,7 +114,7 @@ private slots:
 
         // Another workstation changes the locks meanwhile; this one changes the mail server only.
         db::executa(u"UPDATE BILPARAM SET P_BLOQ='SNNNNNNNNNNNNNNNNNNN'"_s);
-        redigita(campo(&f, u"ser1"_s), u"smtp.novo.com"_s);
+        redigita(visivel(&f, u"ser1"_s), u"smtp.novo.com"_s);
         campo<QCheckBox>(&f, u"d02"_s)->setChecked(true);
         f.Alterar()->click();
         QVERIFY(!f.isVisible());
@@ -120,7 +132,7 @@ private slots:
             Tcad_parametros f;
             mostra(&f);
             QCOMPARE(campo<QComboBox>(&f, u"ser_a"_s)->currentText(), u"09"_s);
-            redigita(campo(&f, u"ser2"_s), u"conta@exemplo.com"_s);
+            redigita(visivel(&f, u"ser2"_s), u"conta@exemplo.com"_s);
             f.Alterar()->click();
         }
         QCOMPARE(coluna(u"P_SER_A"_s), u"09"_s);
@@ -154,7 +166,7 @@ private slots:
         db::insere(u"CPGCONTA"_s, {{u"C_EM"_s, u"002"_s}, {u"C_CO"_s, u"2001"_s}, {u"C_DE"_s, u"OUTRA"_s}, {u"C_SN"_s, u"0"_s}});
         Tcad_parametros f;
         mostra(&f);
-        auto* conta = driver::campo<QLineEdit>(&f, campo);
+        auto* conta = qobject_cast<QLineEdit*>(visivel(&f, campo));
         digita(conta, digitado);
         QCOMPARE(mensagens().last(), mensagem);
         QCOMPARE(conta->text(), mensagem.isEmpty() ? digitado : QString());
@@ -164,7 +176,7 @@ private slots:
     {
         Tcad_parametros f;
         mostra(&f);
-        auto* res = campo<QLineEdit>(&f, u"res"_s);
+        auto* res = qobject_cast<QLineEdit*>(visivel(&f, u"res"_s));
         digita(res, u"999"_s);
         QCOMPARE(mensagens().last(), u"Responsável não encontrado !"_s);
         QVERIFY(res->text().isEmpty());
@@ -173,11 +185,15 @@ private slots:
     // The password is stored protected, shown as a marker, kept while untouched, replaced when typed.
     void senha_do_email_protegida()
     {
-        QVERIFY(Cofre::comprimento_protegido(4 * 20) <= 100);
+        // Any 20 characters (4 UTF-8 bytes at most each) fit the column once protected.
+        int largura = 0;
+        for (const db::ColumnDef& c : db::tabela(u"BILPARAM"_s)->columns)
+            if (c.name == u"E_SER4"_s) largura = c.length;
+        QVERIFY(Cofre::comprimento_protegido(4 * 20) <= largura);
         {
             Tcad_parametros f;
             mostra(&f);
-            digita(campo(&f, u"ser4"_s), u"Segredo#1"_s);
+            digita(visivel(&f, u"ser4"_s), u"Segredo#1"_s);
             f.Alterar()->click();
         }
         const QString guardada = coluna(u"E_SER4"_s);
@@ -188,7 +204,7 @@ private slots:
             Tcad_parametros f;
             mostra(&f);
             QCOMPARE(campo<QLineEdit>(&f, u"ser4"_s)->text(), Tcad_parametros::marcador_senha);
-            redigita(campo(&f, u"ser3"_s), u"usuario"_s);
+            redigita(visivel(&f, u"ser3"_s), u"usuario"_s);
             f.Alterar()->click();
         }
         QCOMPARE(coluna(u"E_SER4"_s), guardada);
@@ -196,7 +212,7 @@ private slots:
         {
             Tcad_parametros f;
             mostra(&f);
-            redigita(campo(&f, u"ser4"_s), u"outra"_s);
+            redigita(visivel(&f, u"ser4"_s), u"outra"_s);
             f.Alterar()->click();
         }
         QCOMPARE(parametros::cofre().revela(coluna(u"E_SER4"_s)), std::optional<QString>(u"outra"_s));

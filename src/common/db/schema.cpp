@@ -120,7 +120,7 @@ void alarga_senha_do_email()
 {
     const Dialect& d = Database::dialect();
     if (d.protocol() == Protocol::SQLite || !tabela_existe(QStringLiteral("BILPARAM"))) return;
-    const QString tipo = d.columnType(ColumnType::Varchar, 100, 0);
+    const QString tipo = d.columnType(ColumnType::Varchar, 160, 0);
     const QString forma = d.protocol() == Protocol::MSSQL ? QStringLiteral("ALTER TABLE BILPARAM ALTER COLUMN E_SER4 %1")
                                                            : QStringLiteral("ALTER TABLE BILPARAM ALTER COLUMN E_SER4 TYPE %1");
     executa(forma.arg(tipo));
