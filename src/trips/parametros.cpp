@@ -21,7 +21,8 @@ bool bloqueado(const QString& p_bloq, int posicao) { return p_bloq.mid(posicao -
 
 QString le_bloqueios(const QString& empresa)
 {
-    return db::valor_unico(u"SELECT P_BLOQ FROM BILPARAM WHERE P_EMP=?"_s, {empresa}).toString();
+    // Firebird pads a CHAR column of a UTF-8 database beyond its width.
+    return db::valor_unico(u"SELECT P_BLOQ FROM BILPARAM WHERE P_EMP=?"_s, {empresa}).toString().trimmed();
 }
 
 void grava_bloqueios(const QString& empresa, const QString& p_bloq)

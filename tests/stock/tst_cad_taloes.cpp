@@ -44,7 +44,8 @@ protected:
     {
         for (const auto& [g, l] : {std::pair{u"01"_s, u"001"_s}, {u"02"_s, u"002"_s}})
             db::insere(u"BILAGRUL"_s, {{u"AGL_COD"_s, g}, {u"AGL_LIN"_s, l}});
-        db::insere(u"BILAGRUS"_s, {{u"AGS_COD"_s, u"03"_s}, {u"AGS_SEC"_s, u"05"_s}});
+        for (const auto& [g, sec] : {std::pair{u"01"_s, u"01"_s}, {u"03"_s, u"05"_s}})
+            db::insere(u"BILAGRUS"_s, {{u"AGS_COD"_s, g}, {u"AGS_SEC"_s, sec}});
     }
 
 private slots:
@@ -78,19 +79,26 @@ private slots:
         QCOMPARE(serie(u"07"_s), (QVariantList{u"RODOVIÁRIO SUL"_s, u"02"_s, u"03"_s, 100}));
     }
 
+    void grupo_desconhecido_e_recusado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("linhas") << u"agl"_s << u"Agrupador de Linha não encontrado"_s;
+        QTest::newRow("seções") << u"ags"_s << u"Agrupador de Seção não encontrado"_s;
+    }
+
     void grupo_desconhecido_e_recusado()
     {
+        QFETCH(QString, campo);
+        QFETCH(QString, mensagem);
         Tcad_taloes f;
         mostra(&f);
-        digita(campo(&f, u"tal"_s), u"1"_s);
-        digita(campo(&f, u"des"_s), u"X"_s);
-        auto* ags = campo<QLineEdit>(&f, u"ags"_s);
-        digita(campo(&f, u"agl"_s), u"9"_s);
-        QCOMPARE(mensagens().last(), u"Agrupador de Linha não encontrado"_s);
-        QVERIFY(campo<QLineEdit>(&f, u"agl"_s)->text().isEmpty());
-        digita(ags, u"1"_s);
-        QCOMPARE(mensagens().last(), u"Agrupador de Seção não encontrado"_s);
-        QVERIFY(ags->text().isEmpty());
+        digita(driver::campo(&f, u"tal"_s), u"1"_s);
+        auto* grupo = driver::campo<QLineEdit>(&f, campo);
+        digita(grupo, u"9"_s);
+        QCOMPARE(mensagens().texts(), QStringList{mensagem});
+        QVERIFY(grupo->text().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), grupo);
     }
 
     // The ledger follows the first 100 tickets of a book: inclusion and change share that limit.

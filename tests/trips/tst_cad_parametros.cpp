@@ -85,8 +85,7 @@ private slots:
         f.Alterar()->click();
         QCOMPARE(mensagens().texts(), QStringList());
         QVERIFY(!f.isVisible());
-        const QString p_bloq = db::valor_unico(u"SELECT P_BLOQ FROM BILPARAM WHERE P_EMP='001'"_s).toString();
-        QCOMPARE(p_bloq, u"NSNNNNNNNNNSNNNNNNNN"_s);
+        QCOMPARE(coluna(u"P_BLOQ"_s), u"NSNNNNNNNNNSNNNNNNNN"_s);
         QCOMPARE(coluna(u"P_D05"_s) + coluna(u"P_D01"_s) + coluna(u"P_OP3"_s), u"SNS"_s);
         QCOMPARE(coluna(u"P_RES"_s), u"000101"_s);
         QCOMPARE(coluna(u"P_SER_A"_s), u"01"_s);
