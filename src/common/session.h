@@ -14,6 +14,7 @@ struct Session {
     QString fmt_gravacao = QStringLiteral("dd/mm/yyyy");
     QString formato_data = QStringLiteral("dd/mm/yyyy");  // the application's short date format
     QString dir_sistema;                          // directory of the executable
+    QString chave_cofre;                          // key file of the secrets in shared tables (Cofre)
 
     // True when the character at 1-based `position` of the access string is above "0".
     bool permite(int position) const;

@@ -16,6 +16,9 @@ struct Configuracao {
     int linhas_por_pagina = 56;
     QString salto_de_pagina = QString(QChar(12));
     int margem_esquerda = 0;
+    // [Seguranca] Chave: the key file of the secrets kept in shared tables; a relative name lives
+    // beside the executable.
+    QString chave_cofre;
 
     // Reads the file named by caminho_ini(). Returns nothing and a message in `erro` when the
     // file is missing or a value cannot be used.

@@ -1,6 +1,7 @@
 #include "common/forms/formularios.h"
 #include "cash/formularios_caixa.h"
 #include "registry/formularios_cadastro.h"
+#include "stock/formularios_estoque.h"
 #include "trips/formularios_viagens.h"
 #include "shell/inicio.h"
 #include "shell/u_check_tables.h"
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 void registra_formularios()
 {
     registra_formularios_cadastro();
+    registra_formularios_estoque();
     registra_formularios_viagens();
     registra_formularios_caixa();
     registra_formulario(u"check_tables"_s,

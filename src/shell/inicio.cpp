@@ -72,6 +72,7 @@ Inicio inicia_aplicacao()
     aplica_tema(configuracao->skin);
     s.fmt_gravacao = configuracao->fmt_gravacao;
     s.formato_data = configuracao->formato_data;
+    s.chave_cofre = configuracao->chave_cofre;
 
     auto menu = std::make_unique<TMenuPrinc>(*configuracao);
     if (!db::Database::open(configuracao->conexao, &erro))

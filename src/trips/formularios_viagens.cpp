@@ -1,5 +1,6 @@
 #include "trips/formularios_viagens.h"
 #include "common/forms/formularios.h"
+#include "trips/u_cad_parametros.h"
 #include "trips/u_vig_tarifas.h"
 #include <QDialog>
 
@@ -7,5 +8,7 @@ using namespace Qt::StringLiterals;
 
 void registra_formularios_viagens()
 {
+    registra_formulario(u"cad_parametros"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_parametros(dono); });
     registra_formulario(u"vig_tarifas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tvig_tarifas(dono); });
 }

@@ -196,6 +196,9 @@ void TstSchema::posicoesQueOsInsertsUsam_data()
     QTest::newRow("BILAGENT") << "BILAGENT" << 35 << 33 << "A_SRVP";
     QTest::newRow("FREFUNCI") << "FREFUNCI" << 14 << 12 << "F_CCU";
     QTest::newRow("BILPARAM") << "BILPARAM" << 48 << 14 << "P_RES";
+    QTest::newRow("BILPARAM série") << "BILPARAM" << 48 << 18 << "P_SER_A";
+    QTest::newRow("BILPARAM senha") << "BILPARAM" << 48 << 37 << "E_SER4";
+    QTest::newRow("BILPARAM bloqueios") << "BILPARAM" << 48 << 48 << "P_BLOQ";
     QTest::newRow("BILMAPAV") << "BILMAPAV" << 17 << 16 << "V_GRAT2";
     QTest::newRow("BILMAPAS") << "BILMAPAS" << 26 << 19 << "S_AGE_SEGU";
     QTest::newRow("BILMAPAT") << "BILMAPAT" << 13 << 12 << "T_LOC";

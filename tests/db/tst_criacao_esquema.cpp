@@ -65,7 +65,7 @@ private slots:
         QVERIFY(db::banco_vazio());
         db::cria_esquema();
         QCOMPARE(db::tabelas_ausentes(), QStringList());
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s}));
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
         QCOMPARE(db::versao_esquema(), db::versao_esquema_atual);
     }
 
@@ -102,9 +102,29 @@ private slots:
         db::cria_esquema();
 
         QVERIFY(db::tabela_existe(u"BILNUMERO"_s));
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s}));
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
         db::cria_esquema();  // a second start changes nothing
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s}));
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    }
+
+    void versao_2_alarga_a_senha_do_email()
+    {
+        for (const db::TableDef& t : db::tabelas())
+            if (t.name != u"BILPARAM") cria(t.name);
+        db::TableDef antiga = *db::tabela(u"BILPARAM"_s);
+        for (db::ColumnDef& c : antiga.columns)
+            if (c.name == u"E_SER4") c.length = 20;
+        for (const QString& sql : db::createStatements(antiga, db::Database::dialect())) db::executa(sql);
+        db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
+        for (int v : {1, 2}) db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {v, QDate(2026, 1, 2)});
+        db::executa(u"INSERT INTO BILPARAM (P_EMP, E_SER4) VALUES (?,?)"_s, {u"001"_s, u"antiga"_s});
+
+        db::cria_esquema();
+
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        const QString protegida = u"$b1$"_s + QString(150, u'x');
+        db::executa(u"UPDATE BILPARAM SET E_SER4=? WHERE P_EMP=?"_s, {protegida, u"001"_s});
+        QCOMPARE(db::valor_unico(u"SELECT E_SER4 FROM BILPARAM"_s).toString().trimmed(), protegida);
     }
 
     void estacoes_iniciando_juntas_num_banco_vazio()
@@ -116,7 +136,7 @@ private slots:
         QCOMPARE(primeira.termina(), QStringList{u"ok"_s});
         QCOMPARE(segunda.termina(), QStringList{u"ok"_s});
         QCOMPARE(db::tabelas_ausentes(), QStringList());
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s}));
+        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     }
 };
 

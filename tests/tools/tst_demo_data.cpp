@@ -115,6 +115,15 @@ void TstDemoData::linhasSecoesEGruposConsistentes_data()
         << QStringLiteral("SELECT COUNT(*) FROM RECLINHA WHERE NOT EXISTS (SELECT 1 FROM BILAGRUL WHERE AGL_LIN=L_COD)");
     QTest::newRow("seção fora dos grupos")
         << QStringLiteral("SELECT COUNT(*) FROM BILSECAO WHERE NOT EXISTS (SELECT 1 FROM BILAGRUS WHERE AGS_SEC=S_COD)");
+    QTest::newRow("série sem seus grupos")
+        << QStringLiteral("SELECT COUNT(*) FROM BILTALAO WHERE NOT EXISTS (SELECT 1 FROM BILAGRUL WHERE AGL_COD=T_AGL) "
+                          "OR NOT EXISTS (SELECT 1 FROM BILAGRUS WHERE AGS_COD=T_AGS) OR T_QTD<1 OR T_QTD>100");
+    QTest::newRow("empresa sem parâmetros ou série desconhecida")
+        << QStringLiteral("SELECT COUNT(*) FROM CTBEMPR2 WHERE NOT EXISTS (SELECT 1 FROM BILPARAM, BILTALAO "
+                          "WHERE P_EMP=E_CO AND T_COD=P_SER_A)");
+    QTest::newRow("conta dos parâmetros fora do plano")
+        << QStringLiteral("SELECT COUNT(*) FROM BILPARAM WHERE NOT EXISTS (SELECT 1 FROM CPGCONTA WHERE C_EM='001' "
+                          "AND C_CO=P_REC1) OR NOT EXISTS (SELECT 1 FROM CPGCONTA WHERE C_EM='001' AND C_CO=P_DES8)");
 }
 
 void TstDemoData::linhasSecoesEGruposConsistentes()

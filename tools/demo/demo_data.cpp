@@ -4,6 +4,7 @@
 #include "demo/demo_grupos.h"
 #include "demo/demo_linhas.h"
 #include "demo/demo_secoes.h"
+#include "demo/demo_taloes.h"
 #include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
@@ -197,6 +198,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_linhas();
     preenche_secoes();
     preenche_grupos();
+    preenche_taloes_e_parametros();
     preenche_feriados_e_tipos();
     preenche_agentes();
     tx.commit();

@@ -114,9 +114,22 @@ const QMap<int, QStringList>& tabelas_por_versao()
     return versoes;
 }
 
+// Version 3: the mail password is kept encrypted (common/cofre.h), longer than the clear text.
+// SQLite keeps text of any length in a VARCHAR column and needs nothing.
+void alarga_senha_do_email()
+{
+    const Dialect& d = Database::dialect();
+    if (d.protocol() == Protocol::SQLite || !tabela_existe(QStringLiteral("BILPARAM"))) return;
+    const QString tipo = d.columnType(ColumnType::Varchar, 160, 0);
+    const QString forma = d.protocol() == Protocol::MSSQL ? QStringLiteral("ALTER TABLE BILPARAM ALTER COLUMN E_SER4 %1")
+                                                           : QStringLiteral("ALTER TABLE BILPARAM ALTER COLUMN E_SER4 TYPE %1");
+    executa(forma.arg(tipo));
+}
+
 void aplica_versao(int versao)
 {
     if (versao == 1) cria_tabela_versao();
+    if (versao == 3) alarga_senha_do_email();
     for (const QString& nome : tabelas_por_versao().value(versao))
         if (!tabela_existe(nome)) cria_tabela(*tabela(nome));
 }

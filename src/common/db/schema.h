@@ -42,7 +42,7 @@ QStringList createStatements(const TableDef& table, const Dialect& dialect);
 // 1: the tables as first created; 2: BILNUMERO (numbers and locks shared by the workstations).
 // A table added to the schema later needs a new version (tabelas_por_versao in schema.cpp):
 // databases that already have tables get only what their recorded version lacks.
-constexpr int versao_esquema_atual = 2;
+constexpr int versao_esquema_atual = 3;
 // On an EMPTY database (no tables at all) creates every table and records the current version.
 // On a database with tables runs only this program's own upgrades after the recorded version,
 // then throws DbError naming every table of the schema that is still missing (the database

@@ -157,7 +157,8 @@ Cols colunasParametros()
               chr("P_DES1", 4), chr("P_DES2", 4), chr("P_DES3", 4), chr("P_DES4", 4),
               chr("P_DES5", 4), chr("P_DES6", 4), chr("P_DES7", 4), chr("P_DES8", 4),
               vch("E_SER1", 50), i32("E_PORTA1"), vch("E_SER6", 50), i32("E_PORTA2"), vch("E_SER2", 50),
-              vch("E_SER3", 30), vch("E_SER4", 20), chr("E_SER5", 1)};
+              vch("E_SER3", 30), vch("E_SER4", 160), chr("E_SER5", 1)};
+    // E_SER4 keeps the protected form (common/cofre.h) of up to 20 characters of any kind.
     for (int n = 1; n <= 8; ++n) c << ColumnDef{QStringLiteral("C_MSG%1").arg(n), T::Varchar, 100, 0, false};
     c << vch("E_MAIL", 100) << chr("P_BLOQ", 20);
     return c;

@@ -149,7 +149,7 @@ void TFormCadastro::AlterarClick()
 
 void TFormCadastro::ExcluirClick()
 {
-    if (!excluir_->isEnabled() || !confirma(exclusao)) return;
+    if (!excluir_->isEnabled() || !pode_excluir() || !confirma(exclusao)) return;
     const bool gravou = db::protegido([&] {
         db::Transaction tx;
         grava_exclusao();

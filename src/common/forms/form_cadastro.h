@@ -83,6 +83,9 @@ protected:
     virtual bool le_registro() { return le_vinculados(); }
     // Checks the mandatory fields; shows the form's message and focuses the field on failure.
     virtual bool valida() { return true; }
+    // Checks that the record may go (rows of other tables that still need it); shows the form's
+    // message when it may not. Runs before the confirmation.
+    virtual bool pode_excluir() { return true; }
     // The statements of each write; the base runs them inside one transaction.
     virtual void grava_inclusao() { inclui_vinculados(); }
     virtual void grava_alteracao() { altera_vinculados(); }

@@ -1,0 +1,13 @@
+#pragma once
+#include "common/forms/form_consulta.h"
+
+// Every ticket-book type, sorted by the column clicked.
+class Tcon_taloes : public TFormConsulta {
+    Q_OBJECT
+public:
+    explicit Tcon_taloes(QWidget* parent = nullptr);
+
+protected:
+    QString listagem() const override;
+    QVariantList parametros() const override { return {}; }  // shared by every company
+};

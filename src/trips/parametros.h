@@ -1,0 +1,40 @@
+#pragma once
+#include "common/cofre.h"
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The company's parameter row (BILPARAM, one row per company): the rules of its checks and the
+// statements beyond the fields bound to the form.
+namespace parametros {
+
+inline const QString tabela = QStringLiteral("BILPARAM");
+
+// P_BLOQ: one character per lockable account row of the daily ticket-office summary ("S" locked),
+// then "N" up to the column's width.
+constexpr int contas_bloqueaveis = 12;
+constexpr int tamanho_bloqueios = 20;
+QString bloqueios(const QList<bool>& marcados);
+bool bloqueado(const QString& p_bloq, int posicao);  // 1-based
+// The stored P_BLOQ of the company, empty when it has no row.
+QString le_bloqueios(const QString& empresa);
+void grava_bloqueios(const QString& empresa, const QString& p_bloq);
+
+// The name of an employee (FREFUNCI); nothing when there is no such code.
+std::optional<QString> funcionario(const QString& codigo);
+
+// Accounts are read from the chart of company "001", whatever the logged company.
+inline const QString empresa_do_plano = QStringLiteral("001");
+enum class Conta { Aceita, NaoEncontrada, NaoPermiteLancamentos, NaoAtualizaSaldo };
+// The check of an account field: receipt fields need the account only; expense fields also need
+// an account that takes postings (not a grouping "..00") and moves the bank balance (C_SN "0").
+// An empty code is accepted.
+Conta verifica_conta(const QString& codigo, bool despesa);
+QString mensagem(Conta conta);
+
+// The safe of the mail password: the key file named by the configuration ([Seguranca] Chave),
+// by default bilheteria.key beside the executable.
+Cofre cofre();
+
+}  // namespace parametros
+
