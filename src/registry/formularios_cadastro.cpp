@@ -3,6 +3,7 @@
 #include "registry/u_cad_ag_linhas.h"
 #include "registry/u_cad_ag_secoes.h"
 #include "registry/u_cad_feriados.h"
+#include "registry/u_cad_funcionarios.h"
 #include "registry/u_cad_linhas.h"
 #include "registry/u_cad_localidades.h"
 #include "registry/u_cad_tipos.h"
@@ -10,6 +11,8 @@
 #include "registry/u_ass_linha_secao.h"
 #include "registry/u_con_ag_linhas.h"
 #include "registry/u_con_ag_secoes.h"
+#include "registry/u_con_carro.h"
+#include "registry/u_con_funcionarios.h"
 #include "registry/u_con_linhas.h"
 #include <QDialog>
 
@@ -41,4 +44,7 @@ void registra_formularios_cadastro()
     registra<Tcon_ag_linhas>(u"con_ag_linhas"_s);
     registra<Tcad_ag_secoes>(u"cad_ag_secoes"_s);
     registra<Tcon_ag_secoes>(u"con_ag_secoes"_s);
+    registra<Tcad_funcionarios>(u"cad_funcionarios"_s);
+    registra<Tcon_funcionarios>(u"con_funcionarios"_s);
+    registra<Tcon_carro>(u"con_carro"_s);
 }

@@ -1,5 +1,6 @@
 #include "demo/demo_data.h"
 #include "demo/demo_calendario.h"
+#include "demo/demo_funcionarios.h"
 #include "demo/demo_grupos.h"
 #include "demo/demo_linhas.h"
 #include "demo/demo_secoes.h"
@@ -192,6 +193,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     plano_de_contas();
     bancos();
     folha_de_pagamento();
+    preenche_funcionarios();
     municipios_e_pontos();
     preenche_linhas();
     preenche_secoes();
