@@ -97,13 +97,13 @@ vinculo::Valores Tcad_funcionarios::extras_inclusao() const
 
 void Tcad_funcionarios::codigo_confirmado()
 {
+    botoes(false, false, false);
     std::optional<QString> empresa;
     if (!cod->campo()->vazio() && !db::protegido([&] { empresa = funcionarios::empresa_do_funcionario(cod->campo()->text()); }))
         return;
     if (empresa && *empresa != Session::current().cod_empresa) {
         const QString pergunta = u"Funcionário pertence a empresa "_s + *empresa + u" Confirme !"_s;
         if (!MessageService::instance().ask(MessageService::Kind::Warning, pergunta)) {
-            botoes(false, false, false);
             cod->campo()->clear();
             cod->campo()->devolveFoco();
             return;
