@@ -8,9 +8,9 @@ Tcon_funcionarios::Tcon_funcionarios(QWidget* parent)
     : TFormConsulta(u"con_funcionarios"_s, u"Consulta Cadastro de Funcionários"_s, parent)
 {
     define_colunas({{u"F_COD"_s, u"CÓDIGO"_s, u" ORDER BY F_COD"_s, 70},
-                    {u"F_NOM"_s, u"NOME"_s, u" ORDER BY F_NOM"_s, 280},
-                    {u"F_APE"_s, u"APELIDO"_s, u" ORDER BY F_APE"_s, 150},
-                    {u"F_DE"_s, u"FUNÇÃO"_s, u" ORDER BY F_COD"_s, 200}});
+                    {u"F_NOM"_s, u"NOME"_s, u" ORDER BY F_NOM"_s, 240},
+                    {u"F_APE"_s, u"APELIDO"_s, u" ORDER BY F_APE"_s, 120},
+                    {u"F_DE"_s, u"FUNÇÃO"_s, u" ORDER BY F_COD"_s, 170}});
     define_campo_codigo(u"F_COD"_s);
     define_retornos({{u"A"_s, u"cad_funcionarios"_s, u"cod"_s, u"cen"_s},
                      {u"B"_s, u"cad_agentes"_s, u"t1a"_s},
