@@ -4,6 +4,7 @@
 #include "registry/u_cad_agentes.h"
 #include "registry/u_cad_ag_secoes.h"
 #include "registry/u_cad_feriados.h"
+#include "registry/u_cad_funcionarios.h"
 #include "registry/u_cad_linhas.h"
 #include "registry/u_cad_localidades.h"
 #include "registry/u_cad_tipos.h"
@@ -12,6 +13,8 @@
 #include "registry/u_con_ag_linhas.h"
 #include "registry/u_con_ag_secoes.h"
 #include "registry/u_con_agentes.h"
+#include "registry/u_con_carro.h"
+#include "registry/u_con_funcionarios.h"
 #include "registry/u_con_linhas.h"
 #include <QDialog>
 
@@ -48,4 +51,7 @@ void registra_formularios_cadastro()
     registra_formulario(u"con_agentes"_s, [](QWidget* dono, const QVariant& tipo) -> QDialog* {
         return new Tcon_agentes(dono, tipo.toString());
     });
+    registra<Tcad_funcionarios>(u"cad_funcionarios"_s);
+    registra<Tcon_funcionarios>(u"con_funcionarios"_s);
+    registra<Tcon_carro>(u"con_carro"_s);
 }

@@ -70,13 +70,17 @@ void TstDemoData::preencheBancoVazio()
     // Every registry form has rows to show.
     for (const char* tabela : {"MANCARRO", "CPGCONTA", "CPGBANCO", "FOLFUNCA", "FOLCONDI", "FOLFUNCI", "RECMUNIC",
                                "RECPONTO", "RECLINHA", "RECITINE", "RECPARAM", "BILSECAO", "BILASSOL", "BILAGRUL",
-                               "BILAGRUS", "RECLOCAL", "BILTIPOP"})
+                               "BILAGRUS", "RECLOCAL", "BILTIPOP", "FREFUNCI"})
         QVERIFY2(contagem(QString::fromLatin1(tabela)) > 0, tabela);
     // Only active vehicles are offered; one sold bus stays out of the look-up.
     QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM MANCARRO WHERE C_EMP=? AND C_CON=?"),
                              {QStringLiteral("001"), QStringLiteral("A")}).toInt(), 11);
     QVERIFY(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM FOLFUNCA WHERE F_EM=? AND F_GR=?"),
                             {QStringLiteral("001"), 2}).toInt() > 0);
+    // Every employee's function is registered by the employee's own company; every condition exists.
+    QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM FREFUNCI WHERE NOT EXISTS (SELECT 1 FROM FOLFUNCA "
+                                            "WHERE F_EM=F_EMP AND F_CO=F_FUN) OR NOT EXISTS (SELECT 1 FROM FOLCONDI "
+                                            "WHERE C_CO=F_CON)")).toInt(), 0);
     // The national holidays of this year and the next, Good Friday and Christmas among them.
     const int ano = QDate::currentDate().year();
     QCOMPARE(contagem(QStringLiteral("RECFERIA")), 26);

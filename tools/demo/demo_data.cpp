@@ -1,6 +1,7 @@
 #include "demo/demo_data.h"
 #include "demo/demo_agentes.h"
 #include "demo/demo_calendario.h"
+#include "demo/demo_funcionarios.h"
 #include "demo/demo_grupos.h"
 #include "demo/demo_linhas.h"
 #include "demo/demo_secoes.h"
@@ -194,6 +195,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     plano_de_contas();
     bancos();
     folha_de_pagamento();
+    preenche_funcionarios();
     municipios_e_pontos();
     preenche_linhas();
     preenche_secoes();

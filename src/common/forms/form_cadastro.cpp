@@ -219,9 +219,15 @@ void TFormCadastro::usa_troca_de_empresa()
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, todas_as_empresas_);
     connect(todas_as_empresas_, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || !ServicoEmpresas::atual()) return;
-        ServicoEmpresas::atual()->troca_empresa(todas_as_empresas_->itemText(index).left(3));
+        troca_empresa(todas_as_empresas_->itemText(index).left(3));
         LimparClick();
     });
+}
+
+void TFormCadastro::troca_empresa(const QString& codigo)
+{
+    if (ServicoEmpresas::atual()) ServicoEmpresas::atual()->troca_empresa(codigo);
+    copia_empresas();
 }
 
 void TFormCadastro::copia_empresas()

@@ -70,6 +70,9 @@ protected:
     void exclui_vinculados();
     // Adds the company switch `todas_as_empresas` at the top of the form.
     void usa_troca_de_empresa();
+    // Switches the session to another company (every form opened afterwards works on it) and
+    // selects it in `todas_as_empresas`.
+    void troca_empresa(const QString& codigo);
     // Opens a look-up form that hands its choice back through `letra` (first protocol);
     // `argumento` reaches the look-up's factory (the target field of a look-up shared by fields).
     void abre_consulta(const QString& formulario, const QString& letra, const QVariant& argumento = {});

@@ -1,0 +1,54 @@
+#include "registry/funcionarios.h"
+#include "common/db/query.h"
+
+using namespace Qt::StringLiterals;
+
+namespace funcionarios {
+
+namespace {
+std::optional<QString> texto(const QString& sql, const QVariantList& parametros)
+{
+    db::Query q(sql);
+    for (const QVariant& p : parametros) q.add(p);
+    q.exec();
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+}  // namespace
+
+std::optional<QString> empresa_do_funcionario(const QString& codigo)
+{
+    return texto(u"SELECT F_EMP FROM FREFUNCI WHERE F_COD=?"_s, {codigo});
+}
+
+std::optional<QString> condicao(const QString& codigo)
+{
+    return texto(u"SELECT C_DE FROM FOLCONDI WHERE C_CO=?"_s, {codigo});
+}
+
+std::optional<QString> funcao(const QString& empresa, const QString& codigo)
+{
+    return texto(u"SELECT F_DE FROM FOLFUNCA WHERE F_EM=? AND F_CO=?"_s, {empresa, codigo});
+}
+
+vinculo::Valores extras_inclusao(const QString& empresa)
+{
+    // The payroll module expects '01' and 'NNNNNNN' in its columns of a new employee.
+    return {{u"F_EMP"_s, empresa}, {u"F_R11"_s, u"01"_s}, {u"F_R14"_s, u"NNNNNNN"_s}};
+}
+
+QString listagem_consulta(bool so_motoristas)
+{
+    // The function is joined on the employee's own company: one registered under another company
+    // than the first must not hide the employee.
+    QString sql = u"SELECT F_COD, F_NOM, F_APE, F_DE FROM FREFUNCI, FOLFUNCA WHERE F_EM=F_EMP AND F_CO=F_FUN"_s;
+    if (so_motoristas) sql += u" AND F_GR=?"_s;
+    return sql;
+}
+
+QString listagem_veiculos()
+{
+    return u"SELECT C_COD, C_PLA, C_CNU, C_CFA, C_CMO FROM MANCARRO WHERE C_EMP=? AND C_CON=?"_s;
+}
+
+}  // namespace funcionarios

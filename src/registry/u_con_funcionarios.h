@@ -1,0 +1,17 @@
+#pragma once
+#include "common/forms/form_consulta.h"
+
+// Employees of every company with their function; opened for the driver of a timetable ("I")
+// it lists the drivers only.
+class Tcon_funcionarios : public TFormConsulta {
+    Q_OBJECT
+public:
+    explicit Tcon_funcionarios(QWidget* parent = nullptr);
+
+protected:
+    QString listagem() const override;
+    QVariantList parametros() const override;
+
+private:
+    bool so_motoristas() const;
+};
