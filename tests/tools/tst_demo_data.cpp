@@ -128,6 +128,12 @@ void TstDemoData::linhasSecoesEGruposConsistentes_data()
     QTest::newRow("conta dos parâmetros fora do plano")
         << QStringLiteral("SELECT COUNT(*) FROM BILPARAM WHERE NOT EXISTS (SELECT 1 FROM CPGCONTA WHERE C_EM='001' "
                           "AND C_CO=P_REC1) OR NOT EXISTS (SELECT 1 FROM CPGCONTA WHERE C_EM='001' AND C_CO=P_DES8)");
+    QTest::newRow("responsável do estoque desconhecido")
+        << QStringLiteral("SELECT COUNT(*) FROM BILPARAM WHERE NOT EXISTS (SELECT 1 FROM FREFUNCI WHERE F_COD=P_RES "
+                          "AND F_EMP=P_EMP)");
+    QTest::newRow("bilheteria sem funcionário responsável")
+        << QStringLiteral("SELECT COUNT(*) FROM BILAGENT WHERE A_TIP='B' AND NOT EXISTS (SELECT 1 FROM FREFUNCI "
+                          "WHERE F_COD=A_FUN)");
 }
 
 void TstDemoData::linhasSecoesEGruposConsistentes()

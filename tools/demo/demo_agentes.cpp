@@ -13,7 +13,7 @@ struct PontoDeVenda {
     const char* codigo;
     const char* nome;
     const char* tipo;
-    const char* responsavel;  // agencies only
+    const char* responsavel;  // the agent's name (agencies) or the clerk in charge (ticket offices)
     const char* documento;
     const char* banco;
     const char* usuario;
@@ -43,9 +43,9 @@ void contas(db::Insercao& linha, bool agencia)
 void preenche_agentes()
 {
     const PontoDeVenda pontos[] = {
-        {"000001", "RODOVIÁRIA DE BELO HORIZONTE", "B", "", "", "001", "BILHETEIRO", 1001},
-        {"000002", "TERMINAL RODOVIÁRIO DE SETE LAGOAS", "B", "", "", "104", "BILHETEIRO", 1002},
-        {"000003", "RODOVIÁRIA DE OURO PRETO", "B", "", "", "341", "ADMIN", 1003},
+        {"000001", "RODOVIÁRIA DE BELO HORIZONTE", "B", "000105", "", "001", "BILHETEIRO", 1001},
+        {"000002", "TERMINAL RODOVIÁRIO DE SETE LAGOAS", "B", "000106", "", "104", "BILHETEIRO", 1002},
+        {"000003", "RODOVIÁRIA DE OURO PRETO", "B", "000112", "", "341", "ADMIN", 1003},
         {"000101", "AGÊNCIA CONTAGEM - ELDORADO", "A", "MARCOS VINÍCIUS TEIXEIRA", "412.558.736-20", "001", "", 2101},
         {"000102", "AGÊNCIA BETIM - CENTRO", "A", "ROSÂNGELA MARIA DE SOUZA", "287.114.906-51", "104", "", 2102},
         {"000103", "AGÊNCIA SABARÁ", "A", "GERALDO MAGELA ALVES", "093.662.486-07", "001", "", 2103},
@@ -61,7 +61,7 @@ void preenche_agentes()
         linha.set(u"A_COD"_s, QString::fromLatin1(p.codigo))
             .set(u"A_DES"_s, QString::fromUtf8(p.nome))
             .set(u"A_TIP"_s, QString::fromLatin1(p.tipo))
-            .set(u"A_NOM"_s, QString::fromUtf8(p.responsavel))
+            .set(agencia ? u"A_NOM"_s : u"A_FUN"_s, QString::fromUtf8(p.responsavel))
             .set(u"A_DOC"_s, QString::fromLatin1(p.documento))
             .set(u"P_BANCO"_s, QString::fromLatin1(p.banco))
             .set(u"P_USUARIO"_s, usuario.isEmpty() ? usuario : completa_brancos(usuario, agentes::largura_usuario))

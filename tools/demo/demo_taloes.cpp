@@ -14,8 +14,8 @@ void serie(const QString& codigo, const QString& descricao, const QString& grupo
                                {u"T_AGS"_s, grupo_secoes}, {u"T_QTD"_s, por_talao}});
 }
 
-void parametros_da_empresa(const QString& empresa, const QString& serie_bilheteria, const QString& dominio,
-                           const QList<bool>& bloqueios)
+void parametros_da_empresa(const QString& empresa, const QString& serie_bilheteria, const QString& responsavel,
+                           const QString& dominio, const QList<bool>& bloqueios)
 {
     db::Insercao p(parametros::tabela);
     p.set(u"P_EMP"_s, empresa);
@@ -24,6 +24,7 @@ void parametros_da_empresa(const QString& empresa, const QString& serie_bilheter
     for (int i = 0; i < 7; ++i) p.set(u"P_D%1"_s.arg(i + 1, 2, 10, QChar(u'0')), QString(QChar::fromLatin1(digitacao[i])));
     p.set(u"P_OP1"_s, u"S"_s).set(u"P_OP2"_s, u"N"_s).set(u"P_OP3"_s, u"S"_s);
     p.set(u"P_SER_A"_s, serie_bilheteria);
+    p.set(u"P_RES"_s, responsavel);
     // The receipt and expense accounts of the demo chart.
     for (int i = 1; i <= 4; ++i) p.set(u"P_REC%1"_s.arg(i), u"020%1"_s.arg(i));
     for (int i = 1; i <= 8; ++i) p.set(u"P_DES%1"_s.arg(i), u"500%1"_s.arg(i));
@@ -47,9 +48,9 @@ void preenche_taloes_e_parametros()
     serie(u"01"_s, QString::fromUtf8("RODOVIÁRIO 50"), u"04"_s, u"01"_s, 50);
     serie(u"02"_s, u"SERRA AZUL 100"_s, u"05"_s, u"05"_s, 100);
     // The boarding fee and the tolls are fixed by the office; the second company also locks the cards.
-    parametros_da_empresa(u"001"_s, u"01"_s, u"riodourado.com.br"_s,
+    parametros_da_empresa(u"001"_s, u"01"_s, u"000105"_s, u"riodourado.com.br"_s,
                           {false, false, false, false, false, true, false, false, false, false, true, false});
-    parametros_da_empresa(u"002"_s, u"02"_s, u"serraazul.com.br"_s,
+    parametros_da_empresa(u"002"_s, u"02"_s, u"000204"_s, u"serraazul.com.br"_s,
                           {false, false, false, false, true, true, false, false, false, false, true, false});
 }
 
