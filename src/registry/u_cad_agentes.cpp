@@ -41,20 +41,9 @@ std::optional<QString> usuario(const QString& codigo)
 Tcad_agentes::Tcad_agentes(QWidget* parent)
     : TFormCadastro(u"cad_agentes"_s, u"Cadastro de Bilheterias e Agências"_s, parent)
 {
-    auto* layout = new QVBoxLayout(corpo());
-    layout->setContentsMargins(0, 0, 0, 0);
-    paginas = new QTabWidget(corpo());
-    paginas->setObjectName(u"paginas"_s);
-    layout->addWidget(paginas);
     // Created in this order so that Enter walks the fields the way the pages show them.
-    auto* cadastro = new QWidget(paginas);
-    cadastro->setObjectName(u"cadastro"_s);
-    monta_cadastro(cadastro);
-    paginas->addTab(cadastro, u" Cadastro"_s);
-    auto* importacao = new QWidget(paginas);
-    importacao->setObjectName(u"importacao"_s);
-    monta_importacao(importacao);
-    paginas->addTab(importacao, u"Importação"_s);
+    monta_cadastro(adiciona_pagina(u"cadastro"_s, u" Cadastro"_s));
+    monta_importacao(adiciona_pagina(u"importacao"_s, u"Importação"_s));
 
     connect(cod->campo(), &TCampo::saida, this, &TFormCadastro::chave_confirmada);
     define_campo_chave(cod->campo());
@@ -118,7 +107,7 @@ void Tcad_agentes::monta_cadastro(QWidget* pagina)
 void Tcad_agentes::adiciona_conta(const QString& texto_rotulo, const QString& nome, const QString& botao,
                                   const QString& marca, bool despesa)
 {
-    auto* grupo = paginas->findChild<QGroupBox*>(u"contas"_s);
+    auto* grupo = paginas()->findChild<QGroupBox*>(u"contas"_s);
     auto* g = static_cast<QGridLayout*>(grupo->layout());
     auto* campo = new TTextEdit(grupo);
     campo->setObjectName(nome);

@@ -43,7 +43,6 @@ private:
     QString tipo() const;
     void mostra_tipo(const QString& tipo);
 
-    QTabWidget* paginas = nullptr;
     CampoCodigo* cod = nullptr;
     QLineEdit* nom = nullptr;
     QRadioButton* t1 = nullptr;

@@ -84,24 +84,10 @@ QStringList linhas_do_texto(const QPlainTextEdit* caixa)
 
 Tcad_linhas::Tcad_linhas(QWidget* parent) : TFormCadastro(u"cad_linhas"_s, u"Cadastro de Linhas"_s, parent)
 {
-    auto* layout = new QVBoxLayout(corpo());
-    layout->setContentsMargins(0, 0, 0, 0);
-    paginas = new QTabWidget(corpo());
-    paginas->setObjectName(u"paginas"_s);
-    layout->addWidget(paginas);
     // Created in this order so that Enter walks the fields the way the pages show them.
-    auto* dados = new QWidget(paginas);
-    dados->setObjectName(u"dados"_s);
-    monta_dados(dados);
-    paginas->addTab(dados, u"Dados Cadastrais"_s);
-    auto* itinerarios = new QWidget(paginas);
-    itinerarios->setObjectName(u"itinerarios"_s);
-    monta_itinerarios(itinerarios);
-    paginas->addTab(itinerarios, u"Itinerários"_s);
-    auto* tarifas = new QWidget(paginas);
-    tarifas->setObjectName(u"tarifas"_s);
-    monta_tarifas(tarifas);
-    paginas->addTab(tarifas, u"Tarifas"_s);
+    monta_dados(adiciona_pagina(u"dados"_s, u"Dados Cadastrais"_s));
+    monta_itinerarios(adiciona_pagina(u"itinerarios"_s, u"Itinerários"_s));
+    monta_tarifas(adiciona_pagina(u"tarifas"_s, u"Tarifas"_s));
 
     connect(codi, &TCampo::saida, this, &TFormCadastro::chave_confirmada);
     define_campo_chave(codi);
@@ -380,7 +366,7 @@ bool Tcad_linhas::valida()
 {
     if (cpi->campo()->vazio()) {
         mostra_mensagem(u"Informe o Ponto Inicial desta Linha"_s);
-        paginas->setCurrentIndex(0);
+        paginas()->setCurrentIndex(0);
         cpi->campo()->setFocus();
         return false;
     }
@@ -393,7 +379,7 @@ bool Tcad_linhas::valida()
             if (textos.at(i).size() <= largura) continue;
             mostra_mensagem(u"Atenção !  A linha %1 do itinerário de %2 tem mais de %3 caracteres"_s.arg(i + 1).arg(
                 sentido).arg(largura));
-            paginas->setCurrentIndex(1);
+            paginas()->setCurrentIndex(1);
             caixa->setFocus();
             QTextCursor cursor(caixa->document()->findBlockByNumber(i));
             caixa->setTextCursor(cursor);

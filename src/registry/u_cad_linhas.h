@@ -42,7 +42,6 @@ private:
     void vincula_campos();
     void mostra_secoes();
 
-    QTabWidget* paginas = nullptr;
     TTextEdit* codi = nullptr;
     QLineEdit* desc = nullptr;
     QLineEdit* pref = nullptr;

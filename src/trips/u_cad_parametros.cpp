@@ -44,14 +44,10 @@ TIntEdit* porta(QWidget* pai, const QString& nome)
 
 Tcad_parametros::Tcad_parametros(QWidget* parent) : TFormCadastro(u"cad_parametros"_s, u"Cadastro de Parâmetros"_s, parent)
 {
-    paginas = new QTabWidget(corpo());
-    paginas->setObjectName(u"paginas"_s);
-    (new QVBoxLayout(corpo()))->addWidget(paginas);
-    paginas->addTab(pagina_mapa(), u"Mapa de Viagem"_s);
-    paginas->addTab(pagina_contas(), u"Contas"_s);
-    outros = pagina_outros();
-    paginas->addTab(outros, u"Outros"_s);
-    paginas->addTab(pagina_email(), u"Email"_s);
+    adiciona_pagina(u"mapa"_s, u"Mapa de Viagem"_s, pagina_mapa());
+    adiciona_pagina(u"contas"_s, u"Contas"_s, pagina_contas());
+    outros = adiciona_pagina(u"outros"_s, u"Outros"_s, pagina_outros());
+    adiciona_pagina(u"email"_s, u"Email"_s, pagina_email());
 
     define_tabela(parametros::tabela);
     for (int i = 0; i < d.size(); ++i) vincula(d[i], u"P_D%1"_s.arg(i + 1, 2, 10, QChar(u'0')), vinculo::Tipo::Marca);
@@ -303,7 +299,7 @@ bool Tcad_parametros::valida()
     for (TTextEdit* c : des)
         if (!confirma_conta(c, true)) return false;
     if (!res->confirma()) {
-        paginas->setCurrentWidget(outros);
+        paginas()->setCurrentWidget(outros);
         return false;
     }
     senha_nova_.clear();

@@ -40,7 +40,6 @@ private:
     QString bloqueios() const;
     void preenche_series();
 
-    QTabWidget* paginas;
     QWidget* outros;
     QList<QCheckBox*> d;  // d01-d07
     CampoCodigo* res;

@@ -60,6 +60,21 @@ TFormCadastro::TFormCadastro(const QString& nome, const QString& titulo, QWidget
     TecladoFormulario::instala(this);
 }
 
+QWidget* TFormCadastro::adiciona_pagina(const QString& nome, const QString& titulo, QWidget* pagina)
+{
+    if (!paginas_) {
+        auto* layout = new QVBoxLayout(corpo_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        paginas_ = new QTabWidget(corpo_);
+        paginas_->setObjectName(u"paginas"_s);
+        layout->addWidget(paginas_);
+    }
+    if (!pagina) pagina = new QWidget(paginas_);
+    pagina->setObjectName(nome);
+    paginas_->addTab(pagina, titulo);
+    return pagina;
+}
+
 void TFormCadastro::botoes(bool incluir, bool excluir, bool alterar)
 {
     incluir_->setEnabled(incluir);

@@ -7,6 +7,7 @@
 class QComboBox;
 class QHBoxLayout;
 class QPushButton;
+class QTabWidget;
 class QVBoxLayout;
 class TCampo;
 
@@ -35,6 +36,10 @@ public:
 protected:
     // The area where the concrete form puts its fields.
     QWidget* corpo() const { return corpo_; }
+    // A body of page tabs (`paginas`): adds a page (a new one, or `pagina`) named `nome`. Pages are
+    // added in the order Enter walks through their fields; clearing returns to the first one.
+    QWidget* adiciona_pagina(const QString& nome, const QString& titulo, QWidget* pagina = nullptr);
+    QTabWidget* paginas() const { return paginas_; }
     // Sets the three write buttons: Incluir, Excluir, Alterar.
     void botoes(bool incluir, bool excluir, bool alterar);
     // The field that receives the focus on activation and after every clear.
@@ -111,6 +116,7 @@ private:
     void vai_para_acao();
 
     QWidget* corpo_ = nullptr;
+    QTabWidget* paginas_ = nullptr;
     QWidget* campo_chave_ = nullptr;
     QComboBox* todas_as_empresas_ = nullptr;
     QPushButton* incluir_ = nullptr;
