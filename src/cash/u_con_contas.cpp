@@ -1,4 +1,5 @@
 #include "cash/u_con_contas.h"
+#include "registry/plano_de_contas.h"
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -9,7 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // The chart of accounts is kept under company "001" for every company of the database.
-const QString empresa_do_plano = u"001"_s;
 // The first expense account: receipts come below it.
 const QString primeira_despesa = u"5000"_s;
 
@@ -86,7 +86,7 @@ QString Tcon_contas::listagem() const
 
 QVariantList Tcon_contas::parametros() const
 {
-    QVariantList valores{empresa_do_plano};
+    QVariantList valores{plano_de_contas::empresa};
     if (quem_->text().startsWith(u"rec"_s) || quem_->text().startsWith(u"des"_s)) valores << primeira_despesa;
     return valores;
 }

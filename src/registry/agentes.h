@@ -18,8 +18,6 @@ inline constexpr int largura_banco = 3;
 inline constexpr int largura_usuario = 10;
 inline constexpr int digitos_srvp = 7;
 
-// The chart of accounts and the banks of the payables module are read under this company.
-inline const QString empresa_do_plano = QStringLiteral("001");
 
 // Any stored type other than a ticket office is an agency.
 inline QString tipo_lido(const QString& guardado) { return guardado.trimmed() == bilheteria ? bilheteria : agencia; }
@@ -32,14 +30,8 @@ struct Verificacao {
     bool aceita() const { return recusa.isEmpty(); }
 };
 
-// An account (four digits, CPGCONTA of the chart's company) for a receipt field or, with
-// `despesa`, for an expense field: an expense is booked only on an account that takes entries
-// (not a heading ending in "00") and moves the bank balance.
-Verificacao verifica_conta(const QString& conta, bool despesa);
 // A bank (CPGBANCO of the chart's company) that the company `empresa` may use.
 Verificacao verifica_banco(const QString& banco, const QString& empresa);
-// The name of the employee (FREFUNCI); nothing when there is no such code.
-std::optional<QString> funcionario(const QString& codigo);
 // Whether a user (USUARIOS) has this code; the code is compared blank-padded as it is kept.
 bool usuario_existe(const QString& codigo);
 

@@ -16,6 +16,11 @@ std::optional<QString> texto(const QString& sql, const QVariantList& parametros)
 }
 }  // namespace
 
+std::optional<QString> nome(const QString& codigo)
+{
+    return texto(u"SELECT F_NOM FROM FREFUNCI WHERE F_COD=?"_s, {codigo});
+}
+
 std::optional<QString> empresa_do_funcionario(const QString& codigo)
 {
     return texto(u"SELECT F_EMP FROM FREFUNCI WHERE F_COD=?"_s, {codigo});

@@ -17,6 +17,8 @@ inline constexpr int grupo_motoristas = 2;
 // Condition of the vehicles in service.
 inline const QString veiculo_ativo = QStringLiteral("A");
 
+// The name of the employee with this code; nothing when there is none.
+std::optional<QString> nome(const QString& codigo);
 // The company of the employee with this code; nothing when there is none.
 std::optional<QString> empresa_do_funcionario(const QString& codigo);
 // Description of an employment condition.

@@ -7,6 +7,8 @@
 #include "common/message_service.h"
 #include "common/session.h"
 #include "registry/agentes.h"
+#include "registry/funcionarios.h"
+#include "registry/plano_de_contas.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,7 +67,7 @@ void Tcad_agentes::monta_cadastro(QWidget* pagina)
     t1->setObjectName(u"t1"_s);
     t2 = new QRadioButton(u"Agência"_s, identificacao);
     t2->setObjectName(u"t2"_s);
-    t1a = new CampoCodigo({.nome = u"t1a"_s, .largura = agentes::largura_codigo, .procura = agentes::funcionario,
+    t1a = new CampoCodigo({.nome = u"t1a"_s, .largura = agentes::largura_codigo, .procura = funcionarios::nome,
                            .mensagem = u"Funcionário não encontrado !"_s, .nome_descricao = u"t1c"_s,
                            .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"B"_s},
                           identificacao);
@@ -255,10 +257,10 @@ void Tcad_agentes::grava_alteracao()
 void Tcad_agentes::confere_conta(const Conta& conta)
 {
     if (conta.campo->vazio()) return;
-    agentes::Verificacao v;
-    if (!db::protegido([&] { v = agentes::verifica_conta(conta.campo->text(), conta.despesa); })) return;
-    if (v.aceita()) return;
-    mostra_mensagem(v.recusa);
+    QString recusa;
+    if (!db::protegido([&] { recusa = plano_de_contas::recusa(conta.campo->text(), conta.despesa); })) return;
+    if (recusa.isEmpty()) return;
+    mostra_mensagem(recusa);
     conta.campo->clear();
     conta.campo->devolveFoco();
 }

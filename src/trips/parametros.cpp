@@ -30,37 +30,6 @@ void grava_bloqueios(const QString& empresa, const QString& p_bloq)
     vinculo::altera(tabela, {{u"P_BLOQ"_s, p_bloq}}, {{u"P_EMP"_s, empresa}});
 }
 
-std::optional<QString> funcionario(const QString& codigo)
-{
-    db::Query q(u"SELECT F_NOM FROM FREFUNCI WHERE F_COD=?"_s);
-    q.add(codigo).exec();
-    if (!q.next()) return std::nullopt;
-    return q.text(u"F_NOM"_s).trimmed();
-}
-
-Conta verifica_conta(const QString& codigo, bool despesa)
-{
-    if (codigo.trimmed().isEmpty()) return Conta::Aceita;
-    db::Query q(u"SELECT C_SN FROM CPGCONTA WHERE C_EM=? AND C_CO=?"_s);
-    q.add(empresa_do_plano).add(codigo).exec();
-    if (!q.next()) return Conta::NaoEncontrada;
-    if (!despesa) return Conta::Aceita;
-    if (codigo.endsWith(u"00"_s)) return Conta::NaoPermiteLancamentos;
-    if (q.text(u"C_SN"_s).trimmed() != u"0"_s) return Conta::NaoAtualizaSaldo;
-    return Conta::Aceita;
-}
-
-QString mensagem(Conta conta)
-{
-    switch (conta) {
-    case Conta::Aceita: return {};
-    case Conta::NaoEncontrada: return u"Atenção !  Conta não encontrada"_s;
-    case Conta::NaoPermiteLancamentos: return u"Atenção !  Conta não permite lançamentos"_s;
-    case Conta::NaoAtualizaSaldo: return u"Atenção !  Conta não atualiza Saldo Bancário"_s;
-    }
-    return {};
-}
-
 Cofre cofre()
 {
     const Session& s = Session::current();

@@ -20,17 +20,6 @@ bool bloqueado(const QString& p_bloq, int posicao);  // 1-based
 QString le_bloqueios(const QString& empresa);
 void grava_bloqueios(const QString& empresa, const QString& p_bloq);
 
-// The name of an employee (FREFUNCI); nothing when there is no such code.
-std::optional<QString> funcionario(const QString& codigo);
-
-// Accounts are read from the chart of company "001", whatever the logged company.
-inline const QString empresa_do_plano = QStringLiteral("001");
-enum class Conta { Aceita, NaoEncontrada, NaoPermiteLancamentos, NaoAtualizaSaldo };
-// The check of an account field: receipt fields need the account only; expense fields also need
-// an account that takes postings (not a grouping "..00") and moves the bank balance (C_SN "0").
-// An empty code is accepted.
-Conta verifica_conta(const QString& codigo, bool despesa);
-QString mensagem(Conta conta);
 
 // The safe of the mail password: the key file named by the configuration ([Seguranca] Chave),
 // by default bilheteria.key beside the executable.

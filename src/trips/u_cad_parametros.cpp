@@ -7,6 +7,8 @@
 #include "common/message_service.h"
 #include "common/session.h"
 #include "stock/taloes.h"
+#include "registry/funcionarios.h"
+#include "registry/plano_de_contas.h"
 #include "trips/parametros.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,7 +165,7 @@ QWidget* Tcad_parametros::pagina_outros()
     auto* v = new QVBoxLayout(p);
     auto* gr = new QGroupBox(u" Responsável pelo Estoque de Talões "_s, p);
     auto* lr = new QGridLayout(gr);
-    res = new CampoCodigo({.nome = u"res"_s, .largura = 6, .procura = parametros::funcionario,
+    res = new CampoCodigo({.nome = u"res"_s, .largura = 6, .procura = funcionarios::nome,
                            .mensagem = u"Responsável não encontrado !"_s, .nome_descricao = u"des_res"_s,
                            .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"H"_s},
                           gr);
@@ -271,7 +273,7 @@ void Tcad_parametros::ativado()
         for (int i = 0; i < b.size(); ++i) b[i]->setChecked(parametros::bloqueado(bloqueios_lidos_, i + 1));
         // The name of the responsible, without a message.
         const QString codigo = res->campo()->text().trimmed();
-        res->descricao()->setText(codigo.isEmpty() ? QString() : parametros::funcionario(codigo).value_or(QString()));
+        res->descricao()->setText(codigo.isEmpty() ? QString() : funcionarios::nome(codigo).value_or(QString()));
     }
     Alterar()->setText(existe_ ? u"&Alterar"_s : u"&Incluir"_s);
     botoes(false, false, true);
@@ -282,10 +284,10 @@ bool Tcad_parametros::confirma_conta(TTextEdit* campo, bool despesa)
 {
     if (campo->vazio()) return true;
     campo->setText(completa_zeros(campo->text().trimmed(), 4));
-    auto resultado = parametros::Conta::Aceita;
-    if (!db::protegido([&] { resultado = parametros::verifica_conta(campo->text(), despesa); })) return false;
-    if (resultado == parametros::Conta::Aceita) return true;
-    mostra_mensagem(parametros::mensagem(resultado));
+    QString recusa;
+    if (!db::protegido([&] { recusa = plano_de_contas::recusa(campo->text(), despesa); })) return false;
+    if (recusa.isEmpty()) return true;
+    mostra_mensagem(recusa);
     campo->clear();
     campo->devolveFoco();
     return false;

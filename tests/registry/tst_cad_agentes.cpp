@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "demo/demo_data.h"
 #include "registry/agentes.h"
+#include "registry/plano_de_contas.h"
 #include "registry/formularios_cadastro.h"
 #include "registry/u_cad_agentes.h"
 #include "registry/u_con_agentes.h"
@@ -338,7 +339,7 @@ private slots:
             for (int i = 1; i <= 13; ++i) {
                 const bool despesa = i > 4;
                 const QString col = despesa ? u"P_DES%1"_s.arg(i - 4) : u"P_REC%1"_s.arg(i);
-                QVERIFY2(agentes::verifica_conta(q.value(col).toString().trimmed(), despesa).aceita(), qPrintable(col));
+                QVERIFY2(plano_de_contas::recusa(q.value(col).toString().trimmed(), despesa).isEmpty(), qPrintable(col));
             }
             QVERIFY(agentes::verifica_banco(q.value(u"P_BANCO"_s).toString().trimmed(), u"001"_s).aceita());
             const QString usuario = q.value(u"P_USUARIO"_s).toString().trimmed();

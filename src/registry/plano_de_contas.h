@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// The chart of accounts of the payables module (CPGCONTA), which every company of this system posts
+// to under the company "001", and whose banks (CPGBANCO) are kept under the same company.
+namespace plano_de_contas {
+
+inline const QString empresa = QStringLiteral("001");
+
+// Why an account typed in an account field is refused, in the system's words; empty when it is
+// accepted. Receipt fields need the account only; expense fields (`despesa`) also need an account
+// that takes postings (not a grouping "..00") and moves the bank balance (C_SN "0").
+QString recusa(const QString& conta, bool despesa);
+
+}  // namespace plano_de_contas
