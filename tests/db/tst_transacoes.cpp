@@ -1,13 +1,18 @@
 // Transactions on each server: an abandoned inner transaction dooms the whole operation, a failed
 // statement leaves nothing behind on the server (PostgreSQL's prepared statements included) and
-// the error shown is the server's own text.
+// the error shown is the server's own text. Inside db::tenta a rejected statement undoes only its
+// own work and the operation goes on, while a lock or a lost connection still ends it.
 #include "support/test_database.h"
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include "support/teste_banco.h"
 #include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <functional>
+#include <future>
+#include <thread>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +43,49 @@ QString operacao_interna(const QString& codigo, Fim fim)
     return {};
 }
 
+bool existe(const QString& codigo)
+{
+    return db::valor_unico(u"SELECT COUNT(*) FROM RECLOCAL WHERE L_CO = ?"_s, {codigo}).toInt() == 1;
+}
+
+// What a guarded piece of work does inside the operation.
+enum Trabalho {
+    Grava,                 // writes "C": goes through
+    Duplica,               // writes "C", then the duplicate "A": the server refuses it
+    CapturaEContinua,      // writes "C", catches the refused duplicate itself, writes "D"
+    AbandonaInterna,       // an inner Transaction writes "C" and is left uncommitted
+    PontoInternoFalha,     // writes "C", an inner tenta() refused, writes "D"
+};
+
+void executa_trabalho(Trabalho trabalho)
+{
+    switch (trabalho) {
+    case Grava: insere_local(u"C"_s); break;
+    case Duplica:
+        insere_local(u"C"_s);
+        insere_local(u"A"_s);
+        break;
+    case CapturaEContinua:
+        insere_local(u"C"_s);
+        try {
+            insere_local(u"A"_s);
+        } catch (const db::DbError&) {
+        }
+        insere_local(u"D"_s);
+        break;
+    case AbandonaInterna: {
+        db::Transaction interna;
+        insere_local(u"C"_s);
+        break;
+    }
+    case PontoInternoFalha:
+        insere_local(u"C"_s);
+        if (!db::tenta([] { insere_local(u"A"_s); })) throw db::DbError(u"o ponto interno não falhou"_s);
+        insere_local(u"D"_s);
+        break;
+    }
+}
+
 QString texto_da_falha(const std::function<void()>& passo)
 {
     try {
@@ -58,6 +106,11 @@ private slots:
     void operacao_condenada_recusa_comandos();
     void falhas_nao_deixam_comandos_preparados();
     void texto_do_erro_e_o_do_servidor();
+    void ponto_de_salvamento_data();
+    void ponto_de_salvamento();
+    void muitas_recusas_numa_operacao();
+    void ponto_de_salvamento_nao_absorve_bloqueio();
+    void ponto_de_salvamento_nao_absorve_conexao_perdida();
 };
 
 void TstTransacoes::aninhadas_data()
@@ -171,6 +224,171 @@ void TstTransacoes::texto_do_erro_e_o_do_servidor()
              u"Algum erro ocorreu ao tentar inserir na tabela."_s);
     const db::DbError bloqueio(db::mensagem_bloqueio(), {}, db::Falha::Bloqueio);
     QCOMPARE(bloqueio.texto_ou(u"Algum erro ocorreu ao tentar inserir na tabela."_s), db::mensagem_bloqueio());
+}
+
+void TstTransacoes::ponto_de_salvamento_data()
+{
+    QTest::addColumn<int>("trabalho");
+    QTest::addColumn<bool>("falha");
+    QTest::addColumn<QStringList>("gravados");  // after the operation commits
+    const QStringList sem_o_trabalho{u"A"_s, u"B"_s};
+    QTest::newRow("trabalho que passa") << int(Grava) << false << QStringList{u"A"_s, u"B"_s, u"C"_s};
+    QTest::newRow("comando recusado") << int(Duplica) << true << sem_o_trabalho;
+    QTest::newRow("recusa capturada pelo próprio trabalho") << int(CapturaEContinua) << true << sem_o_trabalho;
+    QTest::newRow("transação interna abandonada") << int(AbandonaInterna) << true << sem_o_trabalho;
+    QTest::newRow("ponto interno recusado, o externo passa")
+        << int(PontoInternoFalha) << false << QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+}
+
+void TstTransacoes::ponto_de_salvamento()
+{
+    QFETCH(int, trabalho);
+    QFETCH(bool, falha);
+    QFETCH(QStringList, gravados);
+
+    {
+        db::Transaction tx;
+        insere_local(u"A"_s);
+        const std::optional<db::DbError> erro = db::tenta([&] { executa_trabalho(Trabalho(trabalho)); });
+        QCOMPARE(erro.has_value(), falha);
+        if (erro) {
+            QVERIFY(!erro->text().isEmpty());
+            QVERIFY(erro->falha() == db::Falha::Comando);
+        }
+        QVERIFY(!db::Transaction::condenada());
+        // The operation goes on after it, and commits.
+        insere_local(u"B"_s);
+        tx.commit();
+    }
+    banco().reopen();
+    QStringList lidos;
+    db::Query q(u"SELECT L_CO FROM RECLOCAL ORDER BY L_CO"_s);
+    q.exec();
+    while (q.next()) lidos << q.text(u"L_CO"_s);
+    QCOMPARE(lidos, gravados);
+
+    // Outside an operation there is no savepoint to go back to.
+    QVERIFY(!texto_da_falha([] { db::tenta([] { insere_local(u"E"_s); }); }).isEmpty());
+    QVERIFY(!existe(u"E"_s));
+}
+
+void TstTransacoes::muitas_recusas_numa_operacao()
+{
+    // One prepared insertion, most of its rows refused: the others stand, and on PostgreSQL
+    // no statement is left prepared on the server by the failures.
+    const auto preparados = [this] {
+        return banco().protocol() == u"postgresql"
+                   ? db::valor_unico(u"SELECT COUNT(*) FROM pg_prepared_statements"_s).toInt()
+                   : 0;
+    };
+    insere_local(u"00"_s);
+    const int antes = preparados();
+    int recusadas = 0;
+    {
+        db::Transaction tx;
+        db::Query insercao(u"INSERT INTO RECLOCAL (L_CO, L_DE, L_SIT) VALUES (?,?,?)"_s);
+        for (int i = 0; i < 150; ++i) {
+            const QString codigo = i % 3 == 0 ? u"%1"_s.arg(i / 3, 2, 10, QLatin1Char('0')) : u"00"_s;
+            if (db::tenta([&] { insercao.add(codigo).add(u"Centro"_s).add(u"A"_s).exec(); })) ++recusadas;
+        }
+        tx.commit();
+    }
+    QCOMPARE(recusadas, 101);  // every "00" and the first new code, which is "00" again
+    banco().reopen();
+    QCOMPARE(locais(), 50);
+    QCOMPARE(preparados(), antes);
+}
+
+void TstTransacoes::ponto_de_salvamento_nao_absorve_bloqueio()
+{
+    const QString protocolo = banco().protocol();
+    if (protocolo == u"sqlite")
+        QSKIP("the embedded database's write transaction holds the whole file: no lock wait inside it");
+    insere_local(u"A"_s);
+    db::ConnectionSettings s = banco().settings();
+    s.espera_bloqueio = 1;
+    QString erro_ao_abrir;
+    QVERIFY2(db::Database::open(s, &erro_ao_abrir), qPrintable(erro_ao_abrir));
+
+    // Another workstation changes "A" and holds it (Firebird cannot bound the wait: it lets go).
+    const int retencaoMs = protocolo == u"firebird" ? 1500 : 3000;
+    std::promise<void> travou;
+    auto outra = std::async(std::launch::async, [this, &travou, retencaoMs]() -> QString {
+        QString erro;
+        {
+            QSqlDatabase dbh = banco().openOther(u"outra"_s);
+            QSqlQuery q(dbh);
+            if (!dbh.transaction() || !q.exec(u"UPDATE RECLOCAL SET L_DE = 'Outra' WHERE L_CO = 'A'"_s))
+                erro = dbh.lastError().text() + q.lastError().text();
+            travou.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(retencaoMs));
+            q.finish();
+            if (erro.isEmpty() && !dbh.commit()) erro = dbh.lastError().text();
+            dbh.close();
+        }
+        QSqlDatabase::removeDatabase(u"outra"_s);
+        return erro;
+    });
+    travou.get_future().wait();
+
+    db::Falha falha = db::Falha::Comando;
+    bool absorvida = false;
+    {
+        db::Transaction tx;
+        insere_local(u"B"_s);
+        try {
+            absorvida = db::tenta([] { db::executa(u"UPDATE RECLOCAL SET L_DE = 'Programa' WHERE L_CO = 'A'"_s); })
+                            .has_value();
+        } catch (const db::DbError& e) {
+            falha = e.falha();
+        }
+        QVERIFY(db::Transaction::condenada());
+        QVERIFY(!texto_da_falha([&] { tx.commit(); }).isEmpty());
+    }
+    QCOMPARE(outra.get(), QString());
+    QVERIFY(!absorvida);
+    QVERIFY(falha == db::Falha::Bloqueio);
+    QVERIFY(!existe(u"B"_s));
+}
+
+void TstTransacoes::ponto_de_salvamento_nao_absorve_conexao_perdida()
+{
+    const QString protocolo = banco().protocol();
+    if (protocolo == u"sqlite") QSKIP("an embedded database has no connection to lose");
+    // What a server restart looks like to the client: another session ends ours.
+    const auto encerra_a_sessao = [this, &protocolo] {
+        const QVariant sessao = db::valor_unico(protocolo == u"postgresql"
+                                                    ? u"SELECT pg_backend_pid()"_s
+                                                    : u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE"_s);
+        {
+            QSqlDatabase outra = banco().openOther(u"administrador"_s);
+            QSqlQuery q(outra);
+            q.prepare(protocolo == u"postgresql" ? u"SELECT pg_terminate_backend(?)"_s
+                                                 : u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"_s);
+            q.addBindValue(sessao);
+            if (!q.exec()) qWarning("%s", qPrintable(q.lastError().text()));
+            q.finish();
+            outra.close();
+        }
+        QSqlDatabase::removeDatabase(u"administrador"_s);
+    };
+    db::Falha falha = db::Falha::Comando;
+    {
+        db::Transaction tx;
+        insere_local(u"B"_s);
+        try {
+            db::tenta([&] {
+                encerra_a_sessao();
+                insere_local(u"C"_s);
+            });
+        } catch (const db::DbError& e) {
+            falha = e.falha();
+        }
+        QVERIFY(db::Transaction::condenada());
+    }
+    QVERIFY(falha == db::Falha::ConexaoPerdida);
+    // The next action reconnects; nothing of the lost operation is there.
+    QCOMPARE(locais(), 0);
 }
 
 BIL_DB_TEST_MAIN(TstTransacoes)

@@ -46,6 +46,9 @@ DbError erro_do_servidor(const QSqlError& erro, const QString& statement)
         Transaction::condena(mensagem_bloqueio(), Falha::Bloqueio);
         return DbError(mensagem_bloqueio(), statement, Falha::Bloqueio);
     }
+    // Inside a db::tenta() the server goes back to its savepoint and the operation goes on;
+    // the connection answered that statement, so it is not lost.
+    if (Transaction::volta_ao_ponto_de_salvamento(texto)) return DbError(texto, statement);
     // Out of the failed transaction first: PostgreSQL releases prepared statements only outside
     // an aborted transaction, and the probe below needs a working one.
     Transaction::condena(texto);

@@ -144,6 +144,9 @@ public:
         return QStringLiteral("DECLARE @recurso NVARCHAR(255) = CAST(? AS NVARCHAR(255)); "
                               "EXEC sp_getapplock @Resource = @recurso, @LockMode = 'Exclusive', @LockOwner = 'Transaction'");
     }
+    QString savepoint(const QString& nome) const override { return QStringLiteral("SAVE TRANSACTION ") + nome; }
+    QString rollbackToSavepoint(const QString& nome) const override { return QStringLiteral("ROLLBACK TRANSACTION ") + nome; }
+    QString releaseSavepoint(const QString&) const override { return {}; }
     Protocol protocol() const override { return Protocol::MSSQL; }
     QString name() const override { return QStringLiteral("mssql"); }
     QString columnType(ColumnType type, int length, int scale) const override

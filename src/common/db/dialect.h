@@ -55,6 +55,11 @@ public:
     // schema wait until this transaction ends; empty where beginning the transaction does it.
     virtual QString schemaLock() const { return {}; }
 
+    // Savepoints inside a transaction (db::tenta); an empty release where the server has none.
+    virtual QString savepoint(const QString& nome) const { return QStringLiteral("SAVEPOINT ") + nome; }
+    virtual QString rollbackToSavepoint(const QString& nome) const { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome; }
+    virtual QString releaseSavepoint(const QString& nome) const { return QStringLiteral("RELEASE SAVEPOINT ") + nome; }
+
     static std::unique_ptr<Dialect> forProtocol(Protocol p);
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "common/db/db_error.h"
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace db {
 
@@ -30,10 +32,23 @@ public:
     static void condena(const QString& motivo, Falha falha = Falha::Comando);
     // Throws the doomed operation's DbError; used before running a statement inside it.
     static void recusa_se_condenada(const QString& statement);
+    // When a tenta() is running: takes the server back to its savepoint after a statement it
+    // rejected with `motivo` and returns true (the operation goes on). False when no tenta() is
+    // running or the server could not go back (then the caller dooms the operation).
+    static bool volta_ao_ponto_de_salvamento(const QString& motivo);
 
 private:
     bool outermost_ = false;
     bool done_ = false;
 };
+
+// Runs `trabalho` inside the open Transaction so that a statement the server rejects undoes only
+// what `trabalho` wrote and the operation goes on: a savepoint before it, back to the savepoint
+// when anything in it failed (a rejected statement, even one `trabalho` caught itself, or an
+// inner Transaction it abandoned), the savepoint released at the end. Returns the rejection, or
+// nothing when `trabalho` went through whole.
+// Only rejected statements are absorbed: a lock that ran out or a lost connection dooms the
+// operation and is thrown as everywhere else. Throws DbError outside a Transaction.
+std::optional<DbError> tenta(const std::function<void()>& trabalho);
 
 }  // namespace db
