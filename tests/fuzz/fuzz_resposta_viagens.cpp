@@ -1,0 +1,21 @@
+// Arbitrary bytes as the fleet-tracking service's reply: the lines shown are built and each is
+// read without a crash, every departure read fitting BILHORAR.
+#include "partida_valida.h"
+#include "trips/resposta_viagens.h"
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
+{
+    const QString resposta = escala::decodifica(QByteArray(reinterpret_cast<const char*>(dados), qsizetype(tamanho)));
+    for (const QString& linha : escala::linhas_da_resposta(resposta)) {
+        // A shown line never breaks, never carries a quote and holds at most one record.
+        if (linha.contains(u'\n') || linha.contains(u'\r') || linha.contains(u'"')
+            || linha.count(u';') >= escala::campos_por_registro)
+            std::abort();
+        if (const auto partida = escala::le_linha_da_resposta(linha)) exige_partida_valida(*partida);
+    }
+    // A line from anywhere (not built by linhas_da_resposta) is read as safely.
+    if (const auto partida = escala::le_linha_da_resposta(resposta)) exige_partida_valida(*partida);
+    return 0;
+}
