@@ -100,10 +100,10 @@ private slots:
     void arquivo_sobre_partidas_digitadas_data();
     void arquivo_sobre_partidas_digitadas();
     void arquivo_contagens_e_mensagem();
-    void internet_substitui_a_data_data();
-    void internet_substitui_a_data();
-    void internet_sem_partida_da_data_data();
-    void internet_sem_partida_da_data();
+    void internet_substitui_o_dia_data();
+    void internet_substitui_o_dia();
+    void internet_sem_partida_do_dia_data();
+    void internet_sem_partida_do_dia();
     void insercao_recusada_nao_perde_as_outras();
 };
 
@@ -202,14 +202,14 @@ void TstImportacaoEscala::arquivo_contagens_e_mensagem()
              "     Registros Gravados: 0"_s);
 }
 
-void TstImportacaoEscala::internet_substitui_a_data_data()
+void TstImportacaoEscala::internet_substitui_o_dia_data()
 {
     QTest::addColumn<bool>("sobrepor");
     QTest::newRow("OK") << true;
     QTest::newRow("Cancel") << false;
 }
 
-void TstImportacaoEscala::internet_substitui_a_data()
+void TstImportacaoEscala::internet_substitui_o_dia()
 {
     QFETCH(bool, sobrepor);
     partida_digitada(u"001"_s, dia, u"1"_s, u"06:30"_s);
@@ -237,7 +237,7 @@ void TstImportacaoEscala::internet_substitui_a_data()
     QCOMPARE(partidas(dia, u"002"_s).size(), 1);
 }
 
-void TstImportacaoEscala::internet_sem_partida_da_data_data()
+void TstImportacaoEscala::internet_sem_partida_do_dia_data()
 {
     QTest::addColumn<QStringList>("linhas");
     QTest::addColumn<int>("nao_reconhecidos");
@@ -250,7 +250,7 @@ void TstImportacaoEscala::internet_sem_partida_da_data_data()
         << QStringList{linha_da_internet(u"06:30"_s, u"101"_s, u"1"_s, u"15/03/2025"_s)} << 0 << 1;
 }
 
-void TstImportacaoEscala::internet_sem_partida_da_data()
+void TstImportacaoEscala::internet_sem_partida_do_dia()
 {
     QFETCH(QStringList, linhas);
     QFETCH(int, nao_reconhecidos);

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The file-open dialog of the forms. Tests put a scripted choice in its place, so that no test
+// waits on a modal dialog.
+using EscolhaDeArquivo = std::function<QString(QWidget* dono, const QString& titulo, const QString& filtros)>;
+
+// The file the user chose, as chosen; empty when the dialog was cancelled. `filtros` in Qt's form:
+// "Arquivo Texto (*.TXT);;Todos os arquivos (*)".
+QString escolhe_arquivo(QWidget* dono, const QString& titulo, const QString& filtros);
+
+// Puts `escolha` in place of the dialog (an empty function brings the dialog back) and returns
+// what was there, so that a test can put it back.
+EscolhaDeArquivo define_escolha_de_arquivo(EscolhaDeArquivo escolha);
