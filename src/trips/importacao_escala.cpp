@@ -8,6 +8,7 @@
 #include "trips/arquivo_escala.h"
 #include "trips/resposta_viagens.h"
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -43,9 +44,11 @@ QString registro_do_log(const QString& linha, const QString& motivo)
     return escala::sem_estranhos(linha) + u" <"_s + motivo + u'>';
 }
 
-// A departure of the date already stored: its kind, vehicle and driver.
+// A departure of the date already stored: its kind, vehicle and driver, and whether this import
+// stored it.
 struct Guardada {
     QString tipo, carro, motorista;
+    bool desta_importacao = false;
 };
 
 // Same date, line, direction and time: the same departure, whatever its kind.
@@ -53,6 +56,8 @@ QString chave(const QString& linha, const QString& sentido, const QString& hora)
 {
     return linha + u'|' + sentido + u'|' + hora;
 }
+
+QString chave(const Partida& p) { return chave(p.linha, p.sentido, p.hora); }
 
 QHash<QString, QList<Guardada>> guardadas(const QDate& data)
 {
@@ -66,44 +71,50 @@ QHash<QString, QList<Guardada>> guardadas(const QDate& data)
     return partidas;
 }
 
-// The writes of one import, each statement prepared once.
+// The writes of one import, inside its transaction: new departures in batches, changes one by one.
 class Gravacao {
 public:
-    explicit Gravacao(const QDate& data) : data_(data)
+    // `recusada`: a departure the server refused, by its position among those given to insere().
+    Gravacao(const QDate& data, db::InsercaoEmLote::Recusada recusada)
+        : data_(data), lote_(u"BILHORAR"_s, std::move(recusada))
     {
-        altera_.prepare(u"UPDATE BILHORAR SET H_TIP=?,H_CAR=?,H_MOT=? "
-                        u"WHERE H_EMP=? AND H_DAT=? AND H_TIP=? AND H_LIN=? AND H_SEN=? AND H_HOR=?"_s);
     }
 
-    // A new row; the web's rows run every day. Returns the server's refusal, if any.
-    std::optional<db::DbError> insere(const Partida& p, bool todos_os_dias)
+    // A new row (written with its batch); the web's rows run every day.
+    void insere(const Partida& p, bool todos_os_dias)
     {
-        insercao_.set(u"H_EMP"_s, empresa()).set(u"H_TIP"_s, p.tipo).set(u"H_LIN"_s, p.linha)
-            .set(u"H_SEN"_s, p.sentido).set(u"H_HOR"_s, p.hora).set(u"H_CAR"_s, p.carro)
-            .set(u"H_MOT"_s, p.motorista).set(u"H_DAT"_s, p.data).set(u"H_OBS"_s, p.observacao);
+        lote_.set(u"H_EMP"_s, empresa()).set(u"H_TIP"_s, p.tipo).set(u"H_LIN"_s, p.linha).set(u"H_SEN"_s, p.sentido)
+            .set(u"H_HOR"_s, p.hora).set(u"H_CAR"_s, p.carro).set(u"H_MOT"_s, p.motorista).set(u"H_DAT"_s, p.data)
+            .set(u"H_OBS"_s, p.observacao);
         if (todos_os_dias)
-            for (const QString& dia : {u"H_UTI"_s, u"H_SAB"_s, u"H_DOM"_s, u"H_FER"_s}) insercao_.set(dia, u"S"_s);
-        return db::tenta([&] { insercao_.insere(); });
+            for (const QString& dia : {u"H_UTI"_s, u"H_SAB"_s, u"H_DOM"_s, u"H_FER"_s}) lote_.set(dia, u"S"_s);
+        lote_.adiciona();
     }
+    // True while rows given to insere() wait for their batch.
+    bool ha_pendentes() const { return lote_.pendentes() > 0; }
+    void descarrega() { lote_.descarrega(); }
+    qsizetype inseridas() const { return lote_.gravadas(); }
 
     // The stored departure of kind `tipo_guardado` takes the new kind, vehicle and driver.
+    // Returns the server's refusal, if any.
     std::optional<db::DbError> altera(const QString& tipo_guardado, const Partida& p)
     {
+        if (!altera_) {
+            altera_.emplace(u"UPDATE BILHORAR SET H_TIP=?,H_CAR=?,H_MOT=? "
+                            u"WHERE H_EMP=? AND H_DAT=? AND H_TIP=? AND H_LIN=? AND H_SEN=? AND H_HOR=?"_s);
+        }
         return db::tenta([&] {
-            altera_.add(p.tipo).add(p.carro).add(p.motorista).add(empresa()).add(data_).add(tipo_guardado)
+            altera_->add(p.tipo).add(p.carro).add(p.motorista).add(empresa()).add(data_).add(tipo_guardado)
                 .add(p.linha).add(p.sentido).add(p.hora).exec();
         });
     }
 
-    void apaga_a_data()
-    {
-        db::executa(u"DELETE FROM BILHORAR WHERE H_EMP=? AND H_DAT=?"_s, {empresa(), data_});
-    }
+    void apaga_a_data() { db::executa(u"DELETE FROM BILHORAR WHERE H_EMP=? AND H_DAT=?"_s, {empresa(), data_}); }
 
 private:
     QDate data_;
-    db::Insercao insercao_{u"BILHORAR"_s};
-    db::Query altera_;
+    db::InsercaoEmLote lote_;
+    std::optional<db::Query> altera_;
 };
 
 void conta_falha(Resumo& resumo, const QString& linha, const db::DbError& erro)
@@ -112,10 +123,13 @@ void conta_falha(Resumo& resumo, const QString& linha, const db::DbError& erro)
     resumo.log << registro_do_log(linha, u"não gravado: "_s + erro.text().simplified());
 }
 
-// Asks when it must; true when the import goes on.
-bool pode_gravar(const QDate& data, const Sobrepor& sobrepor)
+enum class Permissao { Nada, Acrescentar, Sobrepor };
+
+// Asks when it must: departures already on the date are replaced only when the user said so.
+Permissao permissao(const QDate& data, const Sobrepor& sobrepor)
 {
-    return !existem_partidas(data) || (sobrepor && sobrepor());
+    if (!existem_partidas(data)) return Permissao::Acrescentar;
+    return sobrepor && sobrepor() ? Permissao::Sobrepor : Permissao::Nada;
 }
 
 // Inside the import's transaction: two workstations importing the same date go one after the other.
@@ -187,36 +201,63 @@ Resumo importa_arquivo(const QStringList& linhas, const QDate& data, const Sobre
     Leitura leitura = le_arquivo(linhas, data);
     Resumo& resumo = leitura.resumo;
     if (leitura.partidas == 0) return resumo;
-    if (!pode_gravar(data, sobrepor)) {
+    const Permissao permitido = permissao(data, sobrepor);
+    if (permitido == Permissao::Nada) {
         resumo.cancelada = true;
         return resumo;
     }
+    QHash<QString, QList<Guardada>> ja_gravadas;
+    // The departures given to the batch, by position, and the keys of those still waiting in it.
+    QList<Lida> inseridas;
+    QSet<QString> no_lote;
+    const auto mesmo_tipo = [](QList<Guardada>& mesmas, const QString& tipo) {
+        return std::find_if(mesmas.begin(), mesmas.end(), [&](const Guardada& g) { return g.tipo == tipo; });
+    };
+
     db::Transaction tx;
     trava_a_data(data);
-    Gravacao gravacao(data);
-    QHash<QString, QList<Guardada>> ja_gravadas = guardadas(data);
+    Gravacao gravacao(data, [&](qsizetype posicao, const db::DbError& erro) {
+        const Lida& lida = inseridas.at(posicao);
+        conta_falha(resumo, lida.linha, erro);
+        // Not stored after all: a later line of the same departure is a new one again.
+        QList<Guardada>& mesmas = ja_gravadas[chave(lida.partida)];
+        if (const auto g = mesmo_tipo(mesmas, lida.partida.tipo); g != mesmas.end()) mesmas.erase(g);
+    });
+    ja_gravadas = guardadas(data);
     percorre(leitura, progresso, [&](const Lida& lida) {
         const Partida& p = lida.partida;
-        QList<Guardada>& mesmas = ja_gravadas[chave(p.linha, p.sentido, p.hora)];
+        const QString k = chave(p);
+        // A departure met again while its insertion waits in the batch: settled first.
+        if (!gravacao.ha_pendentes()) no_lote.clear();
+        if (no_lote.contains(k)) {
+            gravacao.descarrega();
+            no_lote.clear();
+        }
+        QList<Guardada>& mesmas = ja_gravadas[k];
         if (mesmas.isEmpty()) {
-            if (const auto erro = gravacao.insere(p, false)) return conta_falha(resumo, lida.linha, *erro);
-            mesmas << Guardada{p.tipo, p.carro, p.motorista};
-            ++resumo.gravados;
+            inseridas << lida;
+            mesmas << Guardada{p.tipo, p.carro, p.motorista, true};
+            no_lote << k;
+            gravacao.insere(p, false);
             return;
         }
         // The stored one of the same kind, else the one of the other kind.
-        auto guardada = std::find_if(mesmas.begin(), mesmas.end(), [&](const Guardada& g) { return g.tipo == p.tipo; });
+        auto guardada = mesmo_tipo(mesmas, p.tipo);
         if (guardada == mesmas.end()) guardada = mesmas.begin();
-        if (guardada->tipo == p.tipo && guardada->carro == p.carro && guardada->motorista == p.motorista) {
+        const bool igual = guardada->tipo == p.tipo && guardada->carro == p.carro && guardada->motorista == p.motorista;
+        // Typed on another workstation after the date was found empty: nobody was asked.
+        const bool sem_permissao = !guardada->desta_importacao && permitido != Permissao::Sobrepor;
+        if (igual || sem_permissao) {
             ++resumo.ja_existentes;
             return;
         }
         if (const auto erro = gravacao.altera(guardada->tipo, p)) return conta_falha(resumo, lida.linha, *erro);
-        *guardada = Guardada{p.tipo, p.carro, p.motorista};
-        ++resumo.gravados;
+        *guardada = Guardada{p.tipo, p.carro, p.motorista, guardada->desta_importacao};
         ++resumo.substituidos;
     });
+    gravacao.descarrega();
     tx.commit();
+    resumo.gravados = int(gravacao.inseridas()) + resumo.substituidos;
     return resumo;
 }
 
@@ -229,19 +270,24 @@ Resumo importa_internet(const QStringList& linhas, const QDate& data, const Sobr
         resumo.nada_a_importar = true;
         return resumo;
     }
-    if (!pode_gravar(data, sobrepor)) {
+    if (permissao(data, sobrepor) == Permissao::Nada) {
         resumo.cancelada = true;
         return resumo;
     }
+    QList<Lida> inseridas;  // by their position in the batch
     db::Transaction tx;
     trava_a_data(data);
-    Gravacao gravacao(data);
+    Gravacao gravacao(data, [&](qsizetype posicao, const db::DbError& erro) {
+        conta_falha(resumo, inseridas.at(posicao).linha, erro);
+    });
     gravacao.apaga_a_data();
     percorre(leitura, progresso, [&](const Lida& lida) {
-        if (const auto erro = gravacao.insere(lida.partida, true)) return conta_falha(resumo, lida.linha, *erro);
-        ++resumo.gravados;
+        inseridas << lida;
+        gravacao.insere(lida.partida, true);
     });
+    gravacao.descarrega();
     tx.commit();
+    resumo.gravados = int(gravacao.inseridas());
     return resumo;
 }
 

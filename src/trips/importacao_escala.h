@@ -17,9 +17,9 @@ struct Resumo {
     int fora_da_data = 0;          // a departure of another date
     int horas_nao_reconhecidas = 0;  // (file) time that is not "hh:mm"
     int nao_reconhecidos = 0;      // (web) line that holds no departure
-    int gravados = 0;              // new departures written
-    int substituidos = 0;          // (file) departures already there, changed to the file's
-    int ja_existentes = 0;         // (file) departures already there as the file has them
+    int gravados = 0;              // departures written: new ones and the ones changed
+    int substituidos = 0;          // (file) of those, departures already there changed to the file's
+    int ja_existentes = 0;         // (file) departures already there and left as they are
     int nao_gravados = 0;          // departures the server refused
     QStringList log;               // the rejected lines, each with its reason
 };
@@ -31,9 +31,12 @@ using Progresso = std::function<void(int feitas, int total)>;
 using Sobrepor = std::function<bool()>;
 
 // The file's lines (no line breaks). Departures of the date not yet stored are inserted (normal
-// or extra as the file says, no day flags, service numbers 0, no remark). A departure already
-// stored (same date, line, direction and time) takes the file's kind, vehicle and driver and
-// keeps its service numbers, day flags and remark; departures the file does not name are kept.
+// or extra as the file says, no day flags, service numbers 0, no remark). After "Deseja sobrepor"
+// answered OK, a departure already stored (same date, line, direction and time) takes the file's
+// kind, vehicle and driver and keeps its service numbers, day flags and remark; one stored by
+// another workstation after the date was found empty (nobody asked) is left as it is. A
+// departure named twice in the file takes its last line. Departures the file does not name are
+// never touched.
 Resumo importa_arquivo(const QStringList& linhas, const QDate& data, const Sobrepor& sobrepor,
                        const Progresso& progresso = {});
 

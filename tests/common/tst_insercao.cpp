@@ -1,9 +1,11 @@
 // Rows written by column name: the order of a table's columns does not change what is stored,
-// and a column the table does not have refuses the row.
+// and a column the table does not have refuses the row. Rows written in batches lose only the
+// rows the server refuses.
 #include "common/db/db_error.h"
 #include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
+#include "common/db/transaction.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QtTest>
@@ -63,6 +65,50 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::insere(u"BILASSOL"_s, {{u"AL_LIN"_s, u"001"_s}, {u"S_COD"_s, u"01"_s}}));
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::Insercao(u"BILNADA"_s));
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM BILASSOL"_s).toInt(), 0);
+    }
+
+    void lote_perde_so_as_linhas_recusadas_data()
+    {
+        QTest::addColumn<int>("por_lote");
+        QTest::addColumn<QStringList>("codigos");  // in the order added; "10" is already stored
+        QTest::addColumn<QList<qsizetype>>("recusadas");
+        const QStringList sete{u"01"_s, u"02"_s, u"03"_s, u"10"_s, u"05"_s, u"05"_s, u"07"_s};
+        QTest::newRow("lotes de 3: a recusa no meio do segundo") << 3 << sete << QList<qsizetype>{3, 5};
+        QTest::newRow("um lote só") << 100 << sete << QList<qsizetype>{3, 5};
+        QTest::newRow("uma linha por lote") << 1 << sete << QList<qsizetype>{3, 5};
+        QTest::newRow("nenhuma recusa") << 2 << QStringList{u"01"_s, u"02"_s, u"03"_s} << QList<qsizetype>{};
+    }
+
+    void lote_perde_so_as_linhas_recusadas()
+    {
+        QFETCH(int, por_lote);
+        QFETCH(QStringList, codigos);
+        QFETCH(QList<qsizetype>, recusadas);
+        db::insere(u"RECLOCAL"_s, {{u"L_CO"_s, u"10"_s}, {u"L_DE"_s, u"Antiga"_s}});
+        QList<qsizetype> recusadas_vistas;
+        {
+            db::Transaction tx;
+            db::InsercaoEmLote lote(u"RECLOCAL"_s, [&](qsizetype posicao, const db::DbError& erro) {
+                QVERIFY(!erro.text().isEmpty());
+                recusadas_vistas << posicao;
+            }, por_lote);
+            for (const QString& codigo : codigos) lote.set(u"L_CO"_s, codigo).set(u"L_DE"_s, u"Nova "_s + codigo).adiciona();
+            lote.descarrega();
+            QCOMPARE(lote.gravadas(), codigos.size() - recusadas.size());
+            QCOMPARE(lote.pendentes(), 0);
+            tx.commit();
+        }
+        QCOMPARE(recusadas_vistas, recusadas);
+        banco().reopen();
+        QStringList gravados;
+        db::Query q(u"SELECT L_CO, L_DE FROM RECLOCAL ORDER BY L_CO"_s);
+        q.exec();
+        while (q.next()) gravados << q.text(u"L_CO"_s) + u'=' + q.text(u"L_DE"_s);
+        QStringList esperados{u"10=Antiga"_s};
+        for (qsizetype i = 0; i < codigos.size(); ++i)
+            if (!recusadas.contains(i)) esperados << codigos[i] + u"=Nova "_s + codigos[i];
+        esperados.sort();
+        QCOMPARE(gravados, esperados);
     }
 };
 

@@ -4,11 +4,15 @@
 // counted and logged while the rest stands; the summary's counts.
 #include "support/test_database.h"
 #include "common/db/query.h"
+#include "common/db/insercao.h"
 #include "support/fixtures.h"
+#include "support/outra_estacao.h"
 #include "support/teste_banco.h"
 #include "trips/importacao_escala.h"
 #include <QApplication>
 #include <QtTest>
+#include <future>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using importacao_escala::Resumo;
@@ -100,6 +104,8 @@ private slots:
     void arquivo_sobre_partidas_digitadas_data();
     void arquivo_sobre_partidas_digitadas();
     void arquivo_contagens_e_mensagem();
+    void arquivo_com_a_mesma_partida_duas_vezes();
+    void partida_digitada_noutra_estacao_durante_a_importacao();
     void internet_substitui_o_dia_data();
     void internet_substitui_o_dia();
     void internet_sem_partida_do_dia_data();
@@ -200,6 +206,69 @@ void TstImportacaoEscala::arquivo_contagens_e_mensagem()
     QCOMPARE(importacao_escala::mensagem_do_resumo(nada),
              u"Importação realizada com sucesso !\n\n     Registros Lidos: 1\nRegistros fora da data: 1\n"
              "     Registros Gravados: 0"_s);
+}
+
+void TstImportacaoEscala::arquivo_com_a_mesma_partida_duas_vezes()
+{
+    // The second line of a departure whose insertion still waits in its batch: the later line
+    // prevails; a repetition as it already is changes nothing.
+    const QStringList linhas = arquivo({{}, {.hora = u"07:00"_s}, {.carro = u"207"_s}, {.carro = u"207"_s}});
+    Pergunta pergunta;
+    const Resumo resumo = importacao_escala::importa_arquivo(linhas, dia, pergunta.sobrepor());
+    QCOMPARE(pergunta.vezes, 0);
+    QCOMPARE(resumo.gravados, 3);
+    QCOMPARE(resumo.substituidos, 1);
+    QCOMPARE(resumo.ja_existentes, 1);
+    banco().reopen();
+    QCOMPARE(partidas(), (QStringList{u"1|101|I|06:30|207|000123||0||0||0||0|"_s, u"1|101|I|07:00|123|000123||0||0||0||0|"_s}));
+}
+
+void TstImportacaoEscala::partida_digitada_noutra_estacao_durante_a_importacao()
+{
+    // Another workstation types the 06:30 departure and commits while the import runs.
+    // (A departure that another workstation stores meanwhile is the one insertion of the file
+    // that a server can refuse.)
+    auto escrito = std::make_shared<std::promise<void>>();
+    auto outra = std::async(std::launch::async, [settings = banco().settings(), escrito]() -> QString {
+        QString erro;
+        {
+            OutraEstacao estacao(settings);
+            erro = estacao.erro_ao_abrir();
+            if (erro.isEmpty()) erro = estacao.inicia();
+            QVariantList valores;
+            for (const db::ColumnDef& c : db::tabela(u"BILHORAR"_s)->columns) {
+                const QHash<QString, QVariant> digitados{{u"H_EMP"_s, u"001"_s}, {u"H_TIP"_s, u"1"_s},
+                                                         {u"H_LIN"_s, u"101"_s}, {u"H_SEN"_s, u"I"_s},
+                                                         {u"H_HOR"_s, u"06:30"_s}, {u"H_CAR"_s, u"999"_s},
+                                                         {u"H_MOT"_s, u"000999"_s}, {u"H_DAT"_s, dia}};
+                valores << digitados.value(c.name, db::valor_neutro(c));
+            }
+            if (erro.isEmpty()) erro = estacao.executa(db::Insercao(u"BILHORAR"_s).sql(), valores);
+            escrito->set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (erro.isEmpty()) erro = estacao.confirma();
+        }
+        return erro;
+    });
+    escrito->get_future().wait();
+
+    const QStringList linhas = arquivo({{}, {.hora = u"07:00"_s}});
+    Pergunta pergunta;
+    const Resumo resumo = importacao_escala::importa_arquivo(linhas, dia, pergunta.sobrepor());
+    QCOMPARE(outra.get(), QString());
+    // The date was empty when the import began: nobody was asked, so the typed departure stands.
+    // The embedded database queues the import behind the other workstation and finds it; a server
+    // refuses the import's own insertion of it.
+    QCOMPARE(pergunta.vezes, 0);
+    QCOMPARE(resumo.gravados, 1);
+    if (banco().protocol() == u"sqlite") {
+        QCOMPARE(resumo.ja_existentes, 1);
+    } else {
+        QCOMPARE(resumo.nao_gravados, 1);
+        QVERIFY2(resumo.log.value(0).startsWith(linhas[0] + u" <não gravado: "_s), qPrintable(resumo.log.value(0)));
+    }
+    banco().reopen();
+    QCOMPARE(partidas(), (QStringList{u"1|101|I|06:30|999|000999||0||0||0||0|"_s, u"1|101|I|07:00|123|000123||0||0||0||0|"_s}));
 }
 
 void TstImportacaoEscala::internet_substitui_o_dia_data()

@@ -1,5 +1,6 @@
 #include "common/db/dialect.h"
 #include "common/money.h"
+#include <algorithm>
 
 namespace db {
 
@@ -30,6 +31,17 @@ QString Dialect::substring(const QString& expr, int start, int length) const
 }
 
 QVariant Dialect::moneyParameter(const Money& m) const { return m.toPlainString(); }
+
+namespace {
+// The rows of `columns` parameters each that fit in `parameters`, between 1 and `wanted`.
+int rowsWithin(int parameters, int columns, int wanted)
+{
+    return std::clamp(parameters / std::max(columns, 1), 1, std::max(wanted, 1));
+}
+}
+
+// SQLite's default limit of parameters per statement since 3.32.
+int Dialect::rowsPerInsert(int columns, int wanted) const { return rowsWithin(32766, columns, wanted); }
 
 namespace {
 
@@ -95,6 +107,7 @@ public:
     {
         return QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(a, b);
     }
+    int rowsPerInsert(int columns, int wanted) const override { return rowsWithin(65535, columns, wanted); }
 };
 
 class FirebirdDialect : public Dialect {
@@ -119,6 +132,7 @@ public:
     // "WITH LOCK" alone: with "FOR UPDATE" the statement becomes an updatable cursor, which QIBASE
     // does not treat as a SELECT, and next() then returns no rows.
     QString forUpdate() const override { return QStringLiteral(" WITH LOCK"); }
+    int rowsPerInsert(int, int) const override { return 1; }
     // DDL takes effect at commit: a table created in a transaction cannot be used inside it.
     bool ddlInTransaction() const override { return false; }
     QString rtrim(const QString& expr) const override { return QStringLiteral("TRIM(TRAILING FROM %1)").arg(expr); }
@@ -139,6 +153,8 @@ public:
         return mergeInsert(table, columns, key, {}, QStringLiteral(" WITH (HOLDLOCK)")) + u';';
     }
     QString lockHint() const override { return QStringLiteral(" WITH (UPDLOCK, ROWLOCK)"); }
+    // At most 2100 parameters and 1000 rows of VALUES per statement.
+    int rowsPerInsert(int columns, int wanted) const override { return rowsWithin(2099, columns, std::min(wanted, 1000)); }
     QString schemaLock() const override
     {
         return QStringLiteral("DECLARE @recurso NVARCHAR(255) = CAST(? AS NVARCHAR(255)); "

@@ -55,6 +55,10 @@ public:
     // schema wait until this transaction ends; empty where beginning the transaction does it.
     virtual QString schemaLock() const { return {}; }
 
+    // Rows one "INSERT ... VALUES (...),(...)" may carry for a table of `columns` columns, at most
+    // `wanted`: bounded by the server's number of parameters per statement; 1 where the server
+    // takes a single row per VALUES (Firebird).
+    virtual int rowsPerInsert(int columns, int wanted) const;
     // Savepoints inside a transaction (db::tenta); an empty release where the server has none.
     virtual QString savepoint(const QString& nome) const { return QStringLiteral("SAVEPOINT ") + nome; }
     virtual QString rollbackToSavepoint(const QString& nome) const { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + nome; }

@@ -1,6 +1,8 @@
 #include "common/db/insercao.h"
 #include "common/db/database.h"
 #include "common/db/db_error.h"
+#include "common/db/transaction.h"
+#include <algorithm>
 
 namespace db {
 
@@ -80,6 +82,69 @@ void Insercao::insere()
     for (const QVariant& v : valores_) query_.add(v);
     query_.exec();
     neutraliza();
+}
+
+QVariantList Insercao::retira()
+{
+    return std::exchange(valores_, neutros_);
+}
+
+InsercaoEmLote::InsercaoEmLote(const QString& table, Recusada recusada, int linhas_por_lote)
+    : linha_(table), recusada_(std::move(recusada)), linhas_por_lote_(std::max(linhas_por_lote, 1)),
+      linhas_por_instrucao_(Database::dialect().rowsPerInsert(int(linha_.tabela().columns.size()), linhas_por_lote_))
+{
+}
+
+void InsercaoEmLote::adiciona()
+{
+    pendentes_ << linha_.retira();
+    if (pendentes_.size() >= linhas_por_lote_) descarrega();
+}
+
+Query& InsercaoEmLote::instrucao(qsizetype linhas)
+{
+    const auto [q, nova] = instrucoes_.try_emplace(linhas);
+    if (nova) {
+        const TableDef& t = linha_.tabela();
+        QStringList marcas;
+        marcas.fill(QStringLiteral("?"), t.columns.size());
+        QStringList valores;
+        valores.fill(u'(' + marcas.join(u',') + u')', linhas);
+        q->second.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(t.name, t.columnNames().join(u','), valores.join(u',')));
+    }
+    return q->second;
+}
+
+void InsercaoEmLote::escreve(const QList<QVariantList>& linhas, qsizetype de, qsizetype quantas)
+{
+    for (qsizetype i = de; i < de + quantas; i += linhas_por_instrucao_) {
+        const qsizetype n = std::min<qsizetype>(linhas_por_instrucao_, de + quantas - i);
+        Query& q = instrucao(n);
+        for (qsizetype k = i; k < i + n; ++k)
+            for (const QVariant& v : linhas[k]) q.add(v);
+        q.exec();
+    }
+}
+
+void InsercaoEmLote::descarrega()
+{
+    if (pendentes_.isEmpty()) return;
+    const QList<QVariantList> linhas = std::exchange(pendentes_, {});
+    const qsizetype primeira = adicionadas_;
+    adicionadas_ += linhas.size();
+    if (!tenta([&] { escreve(linhas, 0, linhas.size()); })) {
+        gravadas_ += linhas.size();
+        return;
+    }
+    // Some row of the batch was refused: each again on its own, to lose only the refused ones.
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (const std::optional<DbError> erro = tenta([&] { escreve(linhas, i, 1); })) {
+            if (recusada_) recusada_(primeira + i, *erro);
+        } else {
+            ++gravadas_;
+        }
+    }
 }
 
 void insere(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values)
