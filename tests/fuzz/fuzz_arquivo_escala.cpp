@@ -1,5 +1,6 @@
 // Arbitrary bytes as a timetable import file: every line is judged without a crash, and every
 // departure read fits BILHORAR.
+// fuzz-sources: src/trips/arquivo_escala.cpp src/trips/escala.cpp
 #include "partida_valida.h"
 #include "trips/arquivo_escala.h"
 #include <cstddef>

@@ -1,5 +1,6 @@
 // Arbitrary bytes as the fleet-tracking service's reply: the lines shown are built and each is
 // read without a crash, every departure read fitting BILHORAR.
+// fuzz-sources: src/trips/resposta_viagens.cpp src/trips/escala.cpp
 #include "partida_valida.h"
 #include "trips/resposta_viagens.h"
 #include <cstddef>

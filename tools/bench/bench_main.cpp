@@ -1,5 +1,7 @@
-// Benchmarks: start-up until the login panel shows, a look-up grid opened over 100,000 rows, and
-// a new tariff validity copied from 300,000 sections (time and peak memory).
+// Benchmarks: start-up until the login panel shows, a look-up grid opened over 100,000 rows, a new
+// tariff validity copied from 300,000 sections (time and peak memory), and a day of 5,000
+// departures imported from the timetable file and from the fleet-tracking reply, against the same
+// rows loaded by multi-row INSERTs of 500 rows.
 // Runs on SQLite, and on PostgreSQL when BIL_TEST_PG_* name a server (the test command's servers).
 #include "common/db/database.h"
 #include "common/db/db_error.h"
@@ -9,9 +11,13 @@
 #include "common/db/transaction.h"
 #include "common/forms/form_consulta.h"
 #include "common/generic.h"
+#include "common/session.h"
 #include "shell/inicio.h"
 #include "registry/secoes.h"
 #include "shell/u_MenuPrinc.h"
+#include "trips/arquivo_escala.h"
+#include "trips/importacao_escala.h"
+#include "trips/resposta_viagens.h"
 #include "trips/vigencia_tarifas.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +37,8 @@ namespace {
 constexpr int linhas_consulta = 100000;
 constexpr int repeticoes = 5;
 constexpr int secoes_copia = 300000;
+constexpr int partidas_do_dia = 5000;
+constexpr int linhas_por_insert = 500;
 
 // A look-up over the fleet, the kind of table that grows to this size.
 class ConsultaFrota : public TFormConsulta {
@@ -128,6 +136,117 @@ void mede_copia(const QString& protocolo)
                 copia.resultado == vigencia_tarifas::Resultado::Criada ? "" : "  FALHOU");
 }
 
+// The departures of the day: 250 lines, both directions, ten times each.
+struct PartidaBench {
+    QString linha, sentido, hora, carro, motorista;
+};
+
+QList<PartidaBench> partidas_bench()
+{
+    QList<PartidaBench> partidas;
+    for (int i = 0; i < partidas_do_dia; ++i) {
+        const int linha = 1 + i / 20, vez = i % 10;
+        partidas << PartidaBench{u"%1"_s.arg(linha, 3, 10, QLatin1Char('0')), i % 20 < 10 ? u"I"_s : u"V"_s,
+                                 u"%1:%2"_s.arg(6 + vez, 2, 10, QLatin1Char('0')).arg(vez * 5, 2, 10, QLatin1Char('0')),
+                                 u"%1"_s.arg(100 + i % 800), u"%1"_s.arg(i % 9000 + 1, 6, 10, QLatin1Char('0'))};
+    }
+    return partidas;
+}
+
+// The import file of the day, as bytes on the disk.
+QByteArray arquivo_bench(const QDate& dia)
+{
+    QByteArray texto;
+    for (const PartidaBench& p : partidas_bench())
+        texto += (u"001"_s + dia.toString(u"dd/MM/yyyy"_s) + p.motorista.right(4) + u"    "_s + p.hora
+                  + u"RODOVIARIA"_s + p.linha + u"   "_s + p.carro.leftJustified(5) + u'1' + p.sentido + u"\r\n"_s)
+                     .toLatin1();
+    return texto;
+}
+
+// The service's reply for the day: a header record, then one record per departure.
+QByteArray resposta_bench(const QDate& dia)
+{
+    QStringList campos{u"ID"_s, u"DATAHORA"_s, u"LINHA"_s, u"VEICULO"_s, u"SENTIDO"_s, u"ORIGEM"_s, u"DESTINO"_s,
+                       u"INICIO"_s, u"FIM"_s, u"KM"_s, u"PASSAG"_s, u"CATRACA"_s, u"MOTORISTA"_s, u"COBRADOR"_s,
+                       u"EMPRESA"_s, u"OBS"_s};
+    QString texto = campos.join(u';') + u';';
+    int id = 0;
+    for (const PartidaBench& p : partidas_bench())
+        texto += QStringList{QString::number(++id), dia.toString(u"dd/MM/yyyy"_s) + u' ' + p.hora + u":00"_s,
+                             p.linha, u'A' + p.carro, p.sentido == u"I" ? u"1"_s : u"2"_s, u"BH"_s, u"CONTAGEM"_s,
+                             u"06:30"_s, u"07:40"_s, u"42"_s, u"38"_s, u"1234"_s, p.motorista, u"000777"_s,
+                             u"11"_s, u"Normal"_s}
+                     .join(u';')
+                 + u";\r\n"_s;
+    return texto.toUtf8();
+}
+
+// The same rows as the web import writes them, by one prepared INSERT of 500 rows per batch.
+void carrega_com_insert_de_varias_linhas(const QDate& dia)
+{
+    const db::TableDef& tabela = *db::tabela(u"BILHORAR"_s);
+    QStringList marcas;
+    marcas.fill(u"?"_s, tabela.columns.size());
+    QStringList linhas;
+    linhas.fill(u'(' + marcas.join(u',') + u')', linhas_por_insert);
+    db::Transaction tx;
+    db::Query insere(u"INSERT INTO BILHORAR (%1) VALUES %2"_s.arg(tabela.columnNames().join(u','), linhas.join(u',')));
+    const QList<PartidaBench> partidas = partidas_bench();
+    for (int i = 0; i < partidas.size(); ++i) {
+        const PartidaBench& p = partidas[i];
+        const QHash<QString, QVariant> valores{
+            {u"H_EMP"_s, u"900"_s}, {u"H_TIP"_s, u"1"_s}, {u"H_LIN"_s, p.linha}, {u"H_SEN"_s, p.sentido},
+            {u"H_HOR"_s, p.hora}, {u"H_CAR"_s, p.carro.right(3)}, {u"H_MOT"_s, p.motorista}, {u"H_UTI"_s, u"S"_s},
+            {u"H_SAB"_s, u"S"_s}, {u"H_DOM"_s, u"S"_s}, {u"H_FER"_s, u"S"_s}, {u"H_DAT"_s, dia},
+            {u"H_OBS"_s, u"Normal"_s}};
+        for (const db::ColumnDef& coluna : tabela.columns) insere.add(valores.value(coluna.name, db::valor_neutro(coluna)));
+        if ((i + 1) % linhas_por_insert == 0) insere.exec();
+    }
+    tx.commit();
+}
+
+// A day of departures imported from the file and from the reply, each against the multi-row
+// INSERT of the same rows (parsing included, the date emptied before each run).
+void mede_importacao(const QString& protocolo)
+{
+    const QDate dia(2026, 3, 16);
+    Session::current().cod_empresa = u"900"_s;
+    const QByteArray arquivo = arquivo_bench(dia);
+    const QByteArray resposta = resposta_bench(dia);
+    const auto esvazia = [&] { db::executa(u"DELETE FROM BILHORAR WHERE H_EMP='900'"_s); };
+    int chamadas = 0;
+    const auto progresso = [&](int, int) { ++chamadas; };
+    const auto sem_pergunta = [] { return true; };
+    QList<double> insert, do_arquivo, da_internet;
+    int gravados_arquivo = 0, gravados_internet = 0;
+    for (int r = 0; r < repeticoes; ++r) {
+        esvazia();
+        QElapsedTimer t;
+        t.start();
+        carrega_com_insert_de_varias_linhas(dia);
+        insert << t.nsecsElapsed() / 1e6;
+
+        esvazia();
+        t.start();
+        gravados_arquivo = importacao_escala::importa_arquivo(escala::linhas_do_arquivo(escala::decodifica(arquivo)), dia,
+                                                              sem_pergunta, progresso).gravados;
+        do_arquivo << t.nsecsElapsed() / 1e6;
+
+        esvazia();
+        t.start();
+        gravados_internet = importacao_escala::importa_internet(
+            escala::linhas_da_resposta(escala::decodifica(resposta)), dia, sem_pergunta, progresso).gravados;
+        da_internet << t.nsecsElapsed() / 1e6;
+    }
+    const double base = mediana(insert);
+    std::printf("%-10s  escala de %d partidas:      INSERT de %d linhas %7.1f ms; arquivo %7.1f ms (razão %.2f); "
+                "internet %7.1f ms (razão %.2f); progresso chamado %d vezes%s\n",
+                qPrintable(protocolo), partidas_do_dia, linhas_por_insert, base, mediana(do_arquivo),
+                mediana(do_arquivo) / base, mediana(da_internet), mediana(da_internet) / base, chamadas,
+                gravados_arquivo == partidas_do_dia && gravados_internet == partidas_do_dia ? "" : "  FALHOU");
+}
+
 void mede(const QString& protocolo, const QString& ini)
 {
     define_caminho_ini(ini);
@@ -167,6 +286,11 @@ void mede(const QString& protocolo, const QString& ini)
         mede_copia(protocolo);
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "cópia falhou: %s\n", qPrintable(e.text()));
+    }
+    try {
+        mede_importacao(protocolo);
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "importação falhou: %s\n", qPrintable(e.text()));
     }
     db::Database::close();
 }
