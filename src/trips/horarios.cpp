@@ -145,13 +145,15 @@ std::optional<Partida> le(const Chave& chave)
     return p;
 }
 
-void inclui(const Partida& p)
+vinculo::Valores valores(const Partida& p)
 {
-    vinculo::inclui(tabela, colunas_da_chave(p.chave)
-                                + vinculo::Valores{{u"H_CAR"_s, p.carro}, {u"H_MOT"_s, p.motorista},
-                                                   {u"H_SE1"_s, p.servico}, {u"H_OBS"_s, p.observacao}}
-                                + extras_inclusao(p.servico));
+    return colunas_da_chave(p.chave)
+           + vinculo::Valores{{u"H_CAR"_s, p.carro}, {u"H_MOT"_s, p.motorista}, {u"H_SE1"_s, p.servico},
+                              {u"H_OBS"_s, p.observacao}}
+           + extras_inclusao(p.servico);
 }
+
+void inclui(const Partida& p) { vinculo::inclui(tabela, valores(p)); }
 
 int altera(const Chave& chave, const vinculo::Valores& alterados)
 {

@@ -59,6 +59,9 @@ vinculo::Valores extras_inclusao(int servico);
 // the day flags are never touched (an imported departure keeps its own).
 vinculo::Valores alteracao(const vinculo::Valores& alterados);
 
+// Every column an insertion by the registry writes.
+vinculo::Valores valores(const Partida& partida);
+
 // The statements of the registry; the caller runs the writes inside its transaction.
 std::optional<Partida> le(const Chave& chave);
 void inclui(const Partida& partida);
