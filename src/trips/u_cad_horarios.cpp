@@ -55,7 +55,9 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     // after a write keeps them (as the rule of this form says), and clears only the body.
     auto* cabecalho = new QWidget(this);
     cabecalho->setObjectName(u"cabecalho"_s);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, cabecalho, 1);
+    auto* forma = static_cast<QVBoxLayout*>(layout());
+    forma->insertWidget(0, cabecalho, 1);
+    forma->setStretchFactor(corpo(), 0);
     auto* gc = new QGridLayout(cabecalho);
     gc->setContentsMargins(0, 0, 0, 0);
 
@@ -178,6 +180,7 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     outros->addStretch();
     gb->addLayout(outros, 0, 2, 4, 1);
     gb->setColumnStretch(1, 1);
+    gb->setRowStretch(4, 1);  // room to spare goes to the grid, not to the fields
 
     connect(dat, &TCampo::saida, this, [this] {
         db::protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
