@@ -348,8 +348,8 @@ private slots:
         QTest::addColumn<bool>("confirma");
         QTest::addColumn<int>("copiadas");
         QTest::newRow("segunda para terça") << segunda << terca << false << true << 4;
-        QTest::newRow("segunda para sábado, confirmado") << segunda << sabado << true << true << 4;
-        QTest::newRow("segunda para sábado, desistido") << segunda << sabado << true << false << 0;
+        QTest::newRow("sábado para segunda, confirmado") << sabado << segunda << true << true << 4;
+        QTest::newRow("sábado para segunda, desistido") << sabado << segunda << true << false << 0;
     }
 
     void transferencia_pergunta_o_dia_da_semana()
@@ -359,6 +359,8 @@ private slots:
         QFETCH(bool, pergunta);
         QFETCH(bool, confirma);
         QFETCH(int, copiadas);
+        // The day's timetable typed on the origin date.
+        db::executa(u"UPDATE BILHORAR SET H_DAT=? WHERE H_DAT=?"_s, {origem, segunda});
         Tdig_horarios f;
         mostra(&f);
         QCOMPARE(f.windowTitle(), u"Trasferência de Quadro de Horários (Escala)"_s);
