@@ -132,10 +132,11 @@ Permissao permissao(const QDate& data, const Sobrepor& sobrepor)
     return sobrepor && sobrepor() ? Permissao::Sobrepor : Permissao::Nada;
 }
 
-// Inside the import's transaction: two workstations importing the same date go one after the other.
+// Inside the import's transaction: imports and transfers into the same date (the transfer of
+// horarios queues under the same name) go one after the other.
 void trava_a_data(const QDate& data)
 {
-    db::serializa(u"escala %1 %2"_s.arg(empresa(), data.toString(Qt::ISODate)));
+    db::serializa(u"horarios %1 %2"_s.arg(empresa(), data.toString(Qt::ISODate)));
 }
 
 // `escreve` for each departure read, the progress told per line.
