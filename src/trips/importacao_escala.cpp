@@ -271,7 +271,8 @@ Resumo importa_internet(const QStringList& linhas, const QDate& data, const Sobr
         resumo.nada_a_importar = true;
         return resumo;
     }
-    if (permissao(data, sobrepor) == Permissao::Nada) {
+    const Permissao permitido = permissao(data, sobrepor);
+    if (permitido == Permissao::Nada) {
         resumo.cancelada = true;
         return resumo;
     }
@@ -281,7 +282,8 @@ Resumo importa_internet(const QStringList& linhas, const QDate& data, const Sobr
     Gravacao gravacao(data, [&](qsizetype posicao, const db::DbError& erro) {
         conta_falha(resumo, inseridas.at(posicao).linha, erro);
     });
-    gravacao.apaga_a_data();
+    // Departures typed on another workstation after the date was found empty: nobody was asked.
+    if (permitido == Permissao::Sobrepor) gravacao.apaga_a_data();
     percorre(leitura, progresso, [&](const Lida& lida) {
         inseridas << lida;
         gravacao.insere(lida.partida, true);

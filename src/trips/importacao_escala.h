@@ -42,8 +42,10 @@ Resumo importa_arquivo(const QStringList& linhas, const QDate& data, const Sobre
 
 // The lines shown for the service's reply (escala::linhas_da_resposta). When at least one line
 // holds a departure of the date, every departure of the date (normal and extra) is replaced by
-// the reply's (normal, running every day, service numbers 0, the remark). Otherwise nothing is
-// deleted, asked or written (Resumo::nada_a_importar).
+// the reply's (normal, running every day, service numbers 0, the remark), after "Deseja
+// sobrepor" answered OK when the date has departures; one stored by another workstation after
+// the date was found empty (nobody asked) stands, and the reply's same departure is refused.
+// Without a departure of the date nothing is deleted, asked or written (Resumo::nada_a_importar).
 Resumo importa_internet(const QStringList& linhas, const QDate& data, const Sobrepor& sobrepor,
                         const Progresso& progresso = {});
 

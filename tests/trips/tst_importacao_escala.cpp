@@ -105,6 +105,7 @@ private slots:
     void arquivo_sobre_partidas_digitadas();
     void arquivo_contagens_e_mensagem();
     void arquivo_com_a_mesma_partida_duas_vezes();
+    void partida_digitada_noutra_estacao_durante_a_importacao_data();
     void partida_digitada_noutra_estacao_durante_a_importacao();
     void internet_substitui_o_dia_data();
     void internet_substitui_o_dia();
@@ -223,11 +224,18 @@ void TstImportacaoEscala::arquivo_com_a_mesma_partida_duas_vezes()
     QCOMPARE(partidas(), (QStringList{u"1|101|I|06:30|207|000123||0||0||0||0|"_s, u"1|101|I|07:00|123|000123||0||0||0||0|"_s}));
 }
 
+void TstImportacaoEscala::partida_digitada_noutra_estacao_durante_a_importacao_data()
+{
+    QTest::addColumn<bool>("internet");
+    QTest::newRow("arquivo") << false;
+    QTest::newRow("internet") << true;
+}
+
 void TstImportacaoEscala::partida_digitada_noutra_estacao_durante_a_importacao()
 {
-    // Another workstation types the 06:30 departure and commits while the import runs.
-    // (A departure that another workstation stores meanwhile is the one insertion of the file
-    // that a server can refuse.)
+    QFETCH(bool, internet);
+    // Another workstation types the 06:30 departure and commits while the import runs. (Such a
+    // departure is the one insertion of a file that a server can refuse.)
     auto escrito = std::make_shared<std::promise<void>>();
     auto outra = std::async(std::launch::async, [settings = banco().settings(), escrito]() -> QString {
         QString erro;
@@ -252,23 +260,28 @@ void TstImportacaoEscala::partida_digitada_noutra_estacao_durante_a_importacao()
     });
     escrito->get_future().wait();
 
-    const QStringList linhas = arquivo({{}, {.hora = u"07:00"_s}});
+    const QStringList linhas = internet ? QStringList{linha_da_internet(u"06:30"_s), linha_da_internet(u"07:00"_s)}
+                                        : arquivo({{}, {.hora = u"07:00"_s}});
     Pergunta pergunta;
-    const Resumo resumo = importacao_escala::importa_arquivo(linhas, dia, pergunta.sobrepor());
+    const Resumo resumo = internet ? importacao_escala::importa_internet(linhas, dia, pergunta.sobrepor())
+                                   : importacao_escala::importa_arquivo(linhas, dia, pergunta.sobrepor());
     QCOMPARE(outra.get(), QString());
-    // The date was empty when the import began: nobody was asked, so the typed departure stands.
-    // The embedded database queues the import behind the other workstation and finds it; a server
-    // refuses the import's own insertion of it.
+    // The date was empty when the import began: nobody was asked, so the typed departure stands
+    // (the web import deletes nothing either). The embedded database queues the file import
+    // behind the other workstation, which then finds the departure; otherwise the server refuses
+    // the import's own insertion of it.
     QCOMPARE(pergunta.vezes, 0);
     QCOMPARE(resumo.gravados, 1);
-    if (banco().protocol() == u"sqlite") {
+    if (!internet && banco().protocol() == u"sqlite") {
         QCOMPARE(resumo.ja_existentes, 1);
     } else {
         QCOMPARE(resumo.nao_gravados, 1);
         QVERIFY2(resumo.log.value(0).startsWith(linhas[0] + u" <não gravado: "_s), qPrintable(resumo.log.value(0)));
     }
     banco().reopen();
-    QCOMPARE(partidas(), (QStringList{u"1|101|I|06:30|999|000999||0||0||0||0|"_s, u"1|101|I|07:00|123|000123||0||0||0||0|"_s}));
+    QStringList horas_e_carros;
+    for (const QString& p : partidas()) horas_e_carros << p.section(u'|', 3, 4);
+    QCOMPARE(horas_e_carros, (QStringList{u"06:30|999"_s, u"07:00|123"_s}));
 }
 
 void TstImportacaoEscala::internet_substitui_o_dia_data()
