@@ -1,6 +1,7 @@
 #include "trips/formularios_viagens.h"
 #include "common/forms/formularios.h"
 #include "trips/u_cad_parametros.h"
+#include "trips/u_pro_srvp.h"
 #include "trips/u_vig_tarifas.h"
 #include <QDialog>
 
@@ -10,5 +11,6 @@ void registra_formularios_viagens()
 {
     registra_formulario(u"cad_parametros"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_parametros(dono); });
+    registra_formulario(u"pro_srvp"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tpro_srvp(dono); });
     registra_formulario(u"vig_tarifas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tvig_tarifas(dono); });
 }
