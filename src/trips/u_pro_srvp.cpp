@@ -80,6 +80,8 @@ Tpro_srvp::Tpro_srvp(QWidget* parent) : QDialog(parent)
     arquivo = new QLineEdit(grupo_arquivo);
     arquivo->setObjectName(u"arquivo"_s);
     arquivo->setReadOnly(true);
+    // Chosen through the button: Enter on the date goes straight to it.
+    arquivo->setFocusPolicy(Qt::ClickFocus);
     arquivo->setMinimumWidth(320);
     procura = new QPushButton(u"..."_s, grupo_arquivo);
     procura->setObjectName(u"procura"_s);

@@ -124,6 +124,19 @@ private slots:
         QCOMPARE(mensagens().texts(), QStringList{u"Defina no cadastro de Parâmetros a Série do Talão utilizado"_s});
     }
 
+    // The statement behind the check, read directly: the flags as stored, the series trimmed.
+    void opcoes_da_importacao()
+    {
+        parametros_da_empresa(u"001"_s, u"02"_s);
+        parametros_da_empresa(u"002"_s, u"07"_s);
+        const auto opcoes = parametros::opcoes_importacao(u"001"_s);
+        QVERIFY(opcoes);
+        QCOMPARE((QList<bool>{opcoes->op1, opcoes->op2, opcoes->op3}), (QList<bool>{true, false, true}));
+        QCOMPARE(opcoes->serie, u"02"_s);
+        QVERIFY(!parametros::opcoes_importacao(u"002"_s));
+        QVERIFY(!parametros::opcoes_importacao(u"003"_s));
+    }
+
     void mostra_as_opcoes_da_empresa()
     {
         parametros_da_empresa(u"001"_s, u"02"_s);
@@ -155,6 +168,7 @@ private slots:
 
         digita(campo(&f, u"dat1"_s), u"05032025"_s);
         QVERIFY(processar->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), procura);
         // A cancelled dialog keeps the file chosen before.
         escolhido_.clear();
         QTest::mouseClick(procura, Qt::LeftButton);
