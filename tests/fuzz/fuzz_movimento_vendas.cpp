@@ -44,6 +44,10 @@ void confere(const vendas::Registro& r)
 
 }  // namespace
 
+// The sanitizer keeps 256 MB of freed memory by default to catch late uses; the reader frees all it
+// allocates within one call, and a smaller quarantine keeps long runs inside the memory limit.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
