@@ -1,14 +1,13 @@
 #include "trips/u_pro_srvp.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
+#include "common/forms/progresso_na_barra.h"
 #include "common/forms/teclado.h"
 #include "common/message_service.h"
 #include "common/session.h"
 #include "trips/importacao_vendas.h"
 #include "trips/parametros.h"
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -220,7 +219,6 @@ void Tpro_srvp::mostra_contadores(const vendas::Contadores& c)
 {
     const int valores[] = {c.lidos, c.aceitos, c.rejeitados, c.canceladas, c.outras_datas};
     for (int i = 0; i < 5; ++i) r[i]->setText(QString::number(valores[i]));
-    progresso->setValue(c.lidos);
 }
 
 void Tpro_srvp::processarClick()
@@ -229,19 +227,19 @@ void Tpro_srvp::processarClick()
     rejeitados->setStringList({});
     movimento->setStringList({});
     progresso->setRange(0, 1);
+    progresso->setValue(0);
     mostra_contadores({});
     paginas->setCurrentIndex(0);
 
     processar->setEnabled(false);
-    QElapsedTimer desde_a_pintura;
+    const ProgressoNaBarra barra(progresso);
     const vendas::Resultado resultado =
         vendas::processa_arquivo(arquivo->text(), dat1->data(), [&](const vendas::Contadores& c, int total) {
-            // A few paintings a second: one per line would cost more than reading it.
-            if (c.lidos > 0 && c.lidos < total && desde_a_pintura.isValid() && desde_a_pintura.elapsed() < 200) return;
-            progresso->setRange(0, std::max(total, 1));
+            barra(c.lidos, total);
+            // The counters are painted with the bar, when it shows this line.
+            if (progresso->value() != c.lidos) return;
             mostra_contadores(c);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            desde_a_pintura.start();
+            for (QLabel* contador : r) contador->repaint();
         });
     mostra_contadores(resultado.contadores);
     rejeitados->setStringList(resultado.rejeitados);
