@@ -1,7 +1,6 @@
 #include "trips/importacao_vendas.h"
 #include "common/generic.h"
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <utility>
 
@@ -14,14 +13,6 @@ namespace {
 // Every field lies within the first few hundred characters; a longer line is read up to here and
 // the rest of it skipped, so that a file without line breaks cannot fill the memory.
 constexpr qint64 bytes_por_linha = 4096;
-
-// The line's bytes as text: UTF-8 when valid, else Latin-1 (the sales system's older exports).
-QString decodifica(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
-}
 
 QString erro_lendo(int rotina, const QString& caminho)
 {
@@ -101,7 +92,7 @@ Resultado processa_arquivo(const QString& caminho, const QDate& competencia, con
             break;
         }
         ++c.lidos;
-        const Registro registro = le_registro(decodifica(*bytes), competencia);
+        const Registro registro = le_registro(texto_da_linha(*bytes), competencia);
         switch (registro.situacao) {
         case Situacao::Aceita:
             aceitas.append({registro.venda.data_viagem, linha_do_movimento(registro.venda)});

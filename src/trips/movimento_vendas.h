@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money.h"
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -33,6 +34,10 @@ struct Registro {
     QString motivo;  // the log text of a rejection, without the record number
     Venda venda;     // filled when accepted
 };
+
+// The bytes of one line of the file as text: UTF-8 when valid, else Latin-1 (the older exports),
+// so that fields keep their character positions and no byte is lost.
+QString texto_da_linha(QByteArrayView bytes);
 
 // Judges one line (a trailing CR or LF is ignored; a line shorter than a field reads as blanks
 // there). The checks run in this order, the first failing one deciding: sale date valid; sale

@@ -3,20 +3,11 @@
 // fuzz-sources: src/trips/movimento_vendas.cpp src/common/money.cpp
 #include "trips/movimento_vendas.h"
 #include <QByteArrayView>
-#include <QStringDecoder>
 #include <QTime>
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-// The file reader's rule for each line: UTF-8 when valid, else Latin-1.
-QString decodifica(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
-}
 
 void exige(bool condicao)
 {
@@ -55,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     for (qsizetype inicio = 0; inicio < bytes.size();) {
         qsizetype fim = bytes.indexOf('\n', inicio);
         if (fim < 0) fim = bytes.size();
-        confere(vendas::le_registro(decodifica(bytes.sliced(inicio, fim - inicio)), competencia));
+        confere(vendas::le_registro(vendas::texto_da_linha(bytes.sliced(inicio, fim - inicio)), competencia));
         inicio = fim + 1;
     }
     return 0;
