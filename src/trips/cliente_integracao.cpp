@@ -210,6 +210,7 @@ QByteArray Cliente::envia(const QByteArray& corpo)
     QObject::connect(resposta, &QNetworkReply::finished, &laco, &QEventLoop::quit);
     QTimer relogio;
     relogio.setSingleShot(true);
+    relogio.setTimerType(Qt::PreciseTimer);
     QObject::connect(&relogio, &QTimer::timeout, resposta, [&] {
         esgotado = true;
         resposta->abort();

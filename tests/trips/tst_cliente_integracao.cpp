@@ -139,40 +139,43 @@ private slots:
     {
         QTest::addColumn<Resposta>("resposta");
         QTest::addColumn<QString>("trecho");
+        QTest::addColumn<int>("pedidos");
         QTest::newRow("fault") << Resposta::falha_soap(u"Empresa não autorizada"_s)
-                               << u"recusou o pedido: Empresa não autorizada"_s;
+                               << u"recusou o pedido: Empresa não autorizada"_s << 1;
         QTest::newRow("fault que repete a senha")
-            << Resposta::falha_soap(u"Senha inválida: "_s + senha_padrao) << u"Senha inválida: ****"_s;
-        QTest::newRow("fault sem texto") << Resposta::falha_soap({}) << u"recusou o pedido: sem descrição"_s;
-        QTest::newRow("HTTP 500") << Resposta::erro_http(500) << u"erro HTTP 500"_s;
-        QTest::newRow("HTTP 404") << Resposta::erro_http(404) << u"erro HTTP 404"_s;
-        QTest::newRow("XML malformado") << Resposta::malformada() << u"não é um XML válido"_s;
+            << Resposta::falha_soap(u"Senha inválida: "_s + senha_padrao) << u"Senha inválida: ****"_s << 1;
+        QTest::newRow("fault sem texto") << Resposta::falha_soap({}) << u"recusou o pedido: sem descrição"_s << 1;
+        QTest::newRow("HTTP 500") << Resposta::erro_http(500) << u"erro HTTP 500"_s << 1;
+        QTest::newRow("HTTP 404") << Resposta::erro_http(404) << u"erro HTTP 404"_s << 1;
+        QTest::newRow("XML malformado") << Resposta::malformada() << u"não é um XML válido"_s << 1;
         Resposta html;
         html.corpo = "<html><body>Servi\xc3\xa7o em manuten\xc3\xa7\xc3\xa3o<br></body></html>";
-        QTest::newRow("HTML com status 200") << html << u"não é um XML válido"_s;
+        QTest::newRow("HTML com status 200") << html << u"não é um XML válido"_s << 1;
         Resposta vazia;
-        QTest::newRow("corpo vazio") << vazia << u"não é um XML válido"_s;
+        QTest::newRow("corpo vazio") << vazia << u"não é um XML válido"_s << 1;
         Resposta sem_resultado = Resposta::boa({});
         sem_resultado.corpo.replace("ViagensRealizadasCSVResult", "OutroResultado");
-        QTest::newRow("sem o elemento do resultado") << sem_resultado << u"não traz o resultado"_s;
+        QTest::newRow("sem o elemento do resultado") << sem_resultado << u"não traz o resultado"_s << 1;
         Resposta com_dtd = Resposta::boa(u"x"_s);
         com_dtd.corpo.replace("?>", "?><!DOCTYPE a [<!ENTITY e \"x\">]>");
-        QTest::newRow("com DTD") << com_dtd << u"DTD"_s;
+        QTest::newRow("com DTD") << com_dtd << u"DTD"_s << 1;
+        // Qt's HTTP layer sends the request once more when the connection closes before any reply.
         QTest::newRow("fechada sem resposta") << Resposta::fechada(Resposta::Fim::FechaSemResponder)
-                                              << u"Falha de comunicação"_s;
-        QTest::newRow("fechada no meio") << Resposta::fechada(Resposta::Fim::FechaNoMeio) << u"Falha de comunicação"_s;
+                                              << u"Falha de comunicação"_s << 2;
+        QTest::newRow("fechada no meio") << Resposta::fechada(Resposta::Fim::FechaNoMeio) << u"Falha de comunicação"_s << 1;
         Resposta anunciada = Resposta::boa(u"x"_s);
         anunciada.tamanho_anunciado = integracao::maximo_resposta + 1;
         anunciada.fim = Resposta::Fim::Mantem;
-        QTest::newRow("grande demais, anunciada") << anunciada << u"passa de 64 MB"_s;
+        QTest::newRow("grande demais, anunciada") << anunciada << u"passa de 64 MB"_s << 1;
         Resposta transmitida = Resposta::boa(u"x"_s);
         transmitida.enchimento = integracao::maximo_resposta + 1;
-        QTest::newRow("grande demais, transmitida") << transmitida << u"passa de 64 MB"_s;
+        QTest::newRow("grande demais, transmitida") << transmitida << u"passa de 64 MB"_s << 1;
     }
     void falhas()
     {
         QFETCH(Resposta, resposta);
         QFETCH(QString, trecho);
+        QFETCH(int, pedidos);
         ServidorSoap servidor(resposta);
         QElapsedTimer relogio;
         relogio.start();
@@ -181,7 +184,7 @@ private slots:
         QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY2(falha->texto().contains(trecho), qPrintable(falha->texto()));
         QVERIFY2(!falha->texto().contains(senha_padrao), qPrintable(falha->texto()));
-        QCOMPARE(servidor.pedidos().size(), 1);
+        QCOMPARE(servidor.pedidos().size(), pedidos);
     }
 
     void sem_servidor()
