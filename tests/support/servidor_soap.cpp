@@ -186,6 +186,7 @@ private:
         if (r.enchimento == 0)
             cabecalhos += "Content-Length: "
                         + QByteArray::number(r.tamanho_anunciado >= 0 ? r.tamanho_anunciado : r.corpo.size()) + "\r\n";
+        if (!r.codificacao.isEmpty()) cabecalhos += "Content-Encoding: " + r.codificacao + "\r\n";
         cabecalhos += "\r\n";
         if (r.fim == Resposta::Fim::FechaNoMeio) {
             s->write(cabecalhos + r.corpo.left(r.corpo.size() / 2));

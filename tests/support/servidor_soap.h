@@ -27,6 +27,7 @@ public:
         Fim fim = Fim::Completa;
         qint64 tamanho_anunciado = -1; // Content-Length to announce instead of the body's size
         qint64 enchimento = 0;         // bytes streamed after the body (no Content-Length sent)
+        QByteArray codificacao;        // Content-Encoding of the body as given (e.g. "deflate")
 
         // ViagensRealizadasCSVResponse carrying `resultado` (escaped as XML requires).
         static Resposta boa(const QString& resultado);

@@ -170,6 +170,11 @@ private slots:
         Resposta transmitida = Resposta::boa(u"x"_s);
         transmitida.enchimento = integracao::maximo_resposta + 1;
         QTest::newRow("grande demais, transmitida") << transmitida << u"passa de 64 MB"_s << 1;
+        // 80 MB of one character compress into a few kilobytes (the HTTP "deflate" is a zlib stream).
+        Resposta compactada;
+        compactada.corpo = qCompress(QByteArray(80 << 20, 'x'), 9).mid(4);
+        compactada.codificacao = "deflate";
+        QTest::newRow("compactada, grande demais aberta") << compactada << u"Falha de comunicação"_s << 1;
     }
     void falhas()
     {
