@@ -1,11 +1,11 @@
 #include "trips/u_vig_tarifas.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
+#include "common/forms/progresso_na_barra.h"
 #include "common/forms/teclado.h"
 #include "common/message_service.h"
 #include "registry/secoes.h"
 #include "trips/vigencia_tarifas.h"
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,16 +92,8 @@ void Tvig_tarifas::IncluirClick()
     using vigencia_tarifas::Resultado;
     vigencia_tarifas::Copia copia;
     status->setValue(0);
-    QElapsedTimer desde_a_pintura;
     const bool ok = db::protegido([&] {
-        copia = vigencia_tarifas::cria_vigencia(des->data(), [&](int feitas, int total) {
-            // A few paintings a second: one per section would cost more than the copy itself.
-            if (feitas > 0 && feitas < total && desde_a_pintura.isValid() && desde_a_pintura.elapsed() < 200) return;
-            status->setMaximum(std::max(total, 1));
-            // Paints at once when the shown value changes: the copy gives the event loop no turn.
-            status->setValue(feitas);
-            desde_a_pintura.start();
-        }, ori->data());
+        copia = vigencia_tarifas::cria_vigencia(des->data(), ProgressoNaBarra(status), ori->data());
     });
     if (!ok) {
         // Nothing of the new validity was kept.

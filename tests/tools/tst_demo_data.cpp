@@ -4,6 +4,8 @@
 #include "common/db/query.h"
 #include "demo/demo_data.h"
 #include "demo/demo_calendario.h"
+#include "demo/demo_horarios.h"
+#include "trips/horarios.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QtTest>
@@ -37,6 +39,7 @@ private slots:
     void preencheBancoVazio();
     void linhasSecoesEGruposConsistentes_data();
     void linhasSecoesEGruposConsistentes();
+    void horariosDaSemana();
     void acessosDoBilheteiro();
     void segundaCargaRecusada();
     void pascoa_data();
@@ -70,7 +73,7 @@ void TstDemoData::preencheBancoVazio()
     // Every registry form has rows to show.
     for (const char* tabela : {"MANCARRO", "CPGCONTA", "CPGBANCO", "FOLFUNCA", "FOLCONDI", "FOLFUNCI", "RECMUNIC",
                                "RECPONTO", "RECLINHA", "RECITINE", "RECPARAM", "BILSECAO", "BILASSOL", "BILAGRUL",
-                               "BILAGRUS", "RECLOCAL", "BILTIPOP", "FREFUNCI"})
+                               "BILAGRUS", "RECLOCAL", "BILTIPOP", "FREFUNCI", "BILHORAR"})
         QVERIFY2(contagem(QString::fromLatin1(tabela)) > 0, tabela);
     // Only active vehicles are offered; one sold bus stays out of the look-up.
     QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM MANCARRO WHERE C_EMP=? AND C_CON=?"),
@@ -131,6 +134,22 @@ void TstDemoData::linhasSecoesEGruposConsistentes_data()
     QTest::newRow("responsável do estoque desconhecido")
         << QStringLiteral("SELECT COUNT(*) FROM BILPARAM WHERE NOT EXISTS (SELECT 1 FROM FREFUNCI WHERE F_COD=P_RES "
                           "AND F_EMP=P_EMP)");
+    QTest::newRow("horário sem motorista da empresa")
+        << QStringLiteral("SELECT COUNT(*) FROM BILHORAR WHERE NOT EXISTS (SELECT 1 FROM FREFUNCI, FOLFUNCA "
+                          "WHERE F_COD=H_MOT AND F_EMP=H_EMP AND F_EM=F_EMP AND F_CO=F_FUN AND F_GR=2)");
+    QTest::newRow("horário sem veículo em serviço da empresa")
+        << QStringLiteral("SELECT COUNT(*) FROM BILHORAR WHERE NOT EXISTS (SELECT 1 FROM MANCARRO "
+                          "WHERE C_EMP=H_EMP AND C_COD=H_CAR AND C_CON='A')");
+    QTest::newRow("horário em linha de outra empresa")
+        << QStringLiteral("SELECT COUNT(*) FROM BILHORAR WHERE NOT EXISTS (SELECT 1 FROM RECLINHA "
+                          "WHERE L_EMP=H_EMP AND L_COD=H_LIN)");
+    QTest::newRow("serviço repetido na empresa e data")
+        << QStringLiteral("SELECT COUNT(*) FROM BILHORAR a, BILHORAR b WHERE a.H_EMP=b.H_EMP AND a.H_DAT=b.H_DAT "
+                          "AND a.H_SE1=b.H_SE1 AND (a.H_TIP<>b.H_TIP OR a.H_LIN<>b.H_LIN OR a.H_SEN<>b.H_SEN "
+                          "OR a.H_HOR<>b.H_HOR)");
+    QTest::newRow("horário fora do padrão do cadastro")
+        << QStringLiteral("SELECT COUNT(*) FROM BILHORAR WHERE H_SE1<=0 OR H_SE2<>H_SE1 OR H_SE3<>H_SE1 "
+                          "OR H_SE4<>H_SE1 OR H_UTI<>'S' OR H_SAB<>'S' OR H_DOM<>'S' OR H_FER<>'S'");
     QTest::newRow("bilheteria sem funcionário responsável")
         << QStringLiteral("SELECT COUNT(*) FROM BILAGENT WHERE A_TIP='B' AND NOT EXISTS (SELECT 1 FROM FREFUNCI "
                           "WHERE F_COD=A_FUN)");
@@ -144,6 +163,34 @@ void TstDemoData::linhasSecoesEGruposConsistentes()
     // Both companies have lines of their own.
     for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
         QVERIFY(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECLINHA WHERE L_EMP=?"), {empresa}).toInt() > 0);
+}
+
+void TstDemoData::horariosDaSemana()
+{
+    const QDate hoje = QDate::currentDate();
+    demo::preenche_dados_demo(QStringLiteral("1234"));
+    const auto conta = [](const QString& condicao, const QVariantList& valores) {
+        return db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILHORAR WHERE ") + condicao, valores).toInt();
+    };
+    // Every day of the week around today has normal departures in both companies, in both
+    // directions; weekdays more than Sundays.
+    QCOMPARE(demo::primeiro_dia_dos_horarios(hoje), hoje.addDays(-3));
+    QCOMPARE(demo::ultimo_dia_dos_horarios(hoje), hoje.addDays(3));
+    for (QDate d = hoje.addDays(-3); d <= hoje.addDays(3); d = d.addDays(1))
+        for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
+            for (const QString& sentido : {QStringLiteral("I"), QStringLiteral("V")})
+                QVERIFY2(conta(QStringLiteral("H_EMP=? AND H_DAT=? AND H_TIP='1' AND H_SEN=?"), {empresa, d, sentido}) > 0,
+                         qPrintable(d.toString(Qt::ISODate) + empresa + sentido));
+    QCOMPARE(conta(QStringLiteral("H_DAT<? OR H_DAT>?"), {hoje.addDays(-3), hoje.addDays(3)}), 0);
+    QDate domingo = hoje.addDays(-3), util = domingo;
+    while (domingo.dayOfWeek() != Qt::Sunday) domingo = domingo.addDays(1);
+    while (horarios::tipo_do_dia(util) != QStringLiteral("Dia Útil")) util = util.addDays(1);
+    QVERIFY(conta(QStringLiteral("H_DAT=?"), {util}) > conta(QStringLiteral("H_DAT=?"), {domingo}));
+    // A few extra departures: on the week's Friday in both companies.
+    QDate sexta = hoje.addDays(-3);
+    while (sexta.dayOfWeek() != Qt::Friday) sexta = sexta.addDays(1);
+    for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
+        QVERIFY(conta(QStringLiteral("H_EMP=? AND H_DAT=? AND H_TIP='2'"), {empresa, sexta}) > 0);
 }
 
 void TstDemoData::pascoa_data()

@@ -3,6 +3,7 @@
 #include "demo/demo_calendario.h"
 #include "demo/demo_funcionarios.h"
 #include "demo/demo_grupos.h"
+#include "demo/demo_horarios.h"
 #include "demo/demo_linhas.h"
 #include "demo/demo_secoes.h"
 #include "demo/demo_taloes.h"
@@ -203,6 +204,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_taloes_e_parametros();
     preenche_feriados_e_tipos();
     preenche_agentes();
+    preenche_horarios(QDate::currentDate());
     tx.commit();
 }
 
