@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 
 QString completa_zeros(const QString& texto, int n)
@@ -82,7 +82,8 @@ QString arredonda(const QString& texto, int decimais)
     while (inteiro.size() > 1 && inteiro.startsWith(u'0')) inteiro.remove(0, 1);
     if (inteiro.isEmpty()) inteiro = QStringLiteral("0");
     const QString casas = kept.right(decimais);
-    const bool zero = !kept.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // A plain scan: masks format every figure of long lists, and a pattern would be compiled each time.
+    const bool zero = std::all_of(kept.cbegin(), kept.cend(), [](QChar c) { return c == u'0'; });
     return (negative && !zero ? QStringLiteral("-") : QString()) + inteiro
            + (decimais > 0 ? u'.' + casas : QString());
 }

@@ -4,6 +4,7 @@
 #include "trips/u_cad_parametros.h"
 #include "trips/u_con_horarios.h"
 #include "trips/u_dig_horarios.h"
+#include "trips/u_pro_srvp.h"
 #include "trips/u_vig_tarifas.h"
 #include <QDialog>
 
@@ -13,6 +14,7 @@ void registra_formularios_viagens()
 {
     registra_formulario(u"cad_parametros"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_parametros(dono); });
+    registra_formulario(u"pro_srvp"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tpro_srvp(dono); });
     registra_formulario(u"vig_tarifas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tvig_tarifas(dono); });
     registra_formulario(u"cad_horarios"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_horarios(dono); });
     registra_formulario(u"con_horarios"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_horarios(dono); });

@@ -30,6 +30,15 @@ void grava_bloqueios(const QString& empresa, const QString& p_bloq)
     vinculo::altera(tabela, {{u"P_BLOQ"_s, p_bloq}}, {{u"P_EMP"_s, empresa}});
 }
 
+std::optional<OpcoesImportacao> opcoes_importacao(const QString& empresa)
+{
+    db::Query q(u"SELECT P_OP1, P_OP2, P_OP3, P_SER_A FROM BILPARAM, BILTALAO WHERE P_EMP=? AND T_COD=P_SER_A"_s);
+    q.add(empresa).exec();
+    if (!q.next()) return std::nullopt;
+    return OpcoesImportacao{q.text(u"P_OP1"_s) == u"S", q.text(u"P_OP2"_s) == u"S", q.text(u"P_OP3"_s) == u"S",
+                            q.text(u"P_SER_A"_s)};
+}
+
 Cofre cofre()
 {
     const Session& s = Session::current();

@@ -20,6 +20,13 @@ bool bloqueado(const QString& p_bloq, int posicao);  // 1-based
 QString le_bloqueios(const QString& empresa);
 void grava_bloqueios(const QString& empresa, const QString& p_bloq);
 
+// The options of the sales-movement import: the flags P_OP1..P_OP3 and the ticket-office series
+// P_SER_A, read only when that series exists in BILTALAO (nothing otherwise: the import refuses).
+struct OpcoesImportacao {
+    bool op1 = false, op2 = false, op3 = false;
+    QString serie;
+};
+std::optional<OpcoesImportacao> opcoes_importacao(const QString& empresa);
 
 // The safe of the mail password: the key file named by the configuration ([Seguranca] Chave),
 // by default bilheteria.key beside the executable.

@@ -6,6 +6,7 @@
 #include "demo/demo_calendario.h"
 #include "demo/demo_horarios.h"
 #include "trips/horarios.h"
+#include "trips/importacao_vendas.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QtTest>
@@ -42,6 +43,7 @@ private slots:
     void horariosDaSemana();
     void acessosDoBilheteiro();
     void segundaCargaRecusada();
+    void arquivoDeVendasDaDemo();
     void pascoa_data();
     void pascoa();
     void senhaValida_data();
@@ -230,6 +232,30 @@ void TstDemoData::segundaCargaRecusada()
     QCOMPARE(contagem(QStringLiteral("CTBEMPR2")), 2);
     QCOMPARE(contagem(QStringLiteral("USUARIOS")), 3);
     QCOMPARE(usuario(QStringLiteral("ADMIN")).senha, QStringLiteral("0000001234"));
+}
+
+// The sample sales file shows every counter, and its accepted sales name the demo's lines of company
+// 001 and the sales system's codes of its ticket offices and agencies.
+void TstDemoData::arquivoDeVendasDaDemo()
+{
+    demo::preenche_dados_demo(QStringLiteral("1234"));
+    const QString caminho = QFINDTESTDATA("../../tools/demo/VENDAS_14032025.TXT");
+    QVERIFY(!caminho.isEmpty());
+    const QDate competencia(2025, 3, 14);
+    const vendas::Resultado r = vendas::processa_arquivo(caminho, competencia);
+    const vendas::Contadores& c = r.contadores;
+    QCOMPARE((QList<int>{c.lidos, c.aceitos, c.rejeitados, c.canceladas, c.outras_datas}), (QList<int>{22, 16, 2, 2, 2}));
+
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.open(QIODevice::ReadOnly));
+    while (!arquivo.atEnd()) {
+        const vendas::Registro lido = vendas::le_registro(QString::fromLatin1(arquivo.readLine()), competencia);
+        if (lido.situacao != vendas::Situacao::Aceita) continue;
+        QVERIFY2(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECLINHA WHERE L_EMP='001' AND L_COD=?"),
+                                 {lido.venda.linha}).toInt() == 1, qPrintable(lido.venda.linha));
+        QVERIFY2(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILAGENT WHERE A_SRVP=?"), {lido.venda.agencia}).toInt() == 1,
+                 qPrintable(QString::number(lido.venda.agencia)));
+    }
 }
 
 void TstDemoData::senhaValida_data()
