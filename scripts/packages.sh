@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-ibase libqt6sql6-odbc
     fonts-dejavu-core xvfb xauth imagemagick poppler-utils sqlite3
     postgresql-15 firebird3.0-server firebird3.0-utils
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()
