@@ -4,6 +4,7 @@
 #include "trips/u_cad_parametros.h"
 #include "trips/u_con_horarios.h"
 #include "trips/u_dig_horarios.h"
+#include "trips/u_dig_horarios2.h"
 #include "trips/u_pro_srvp.h"
 #include "trips/u_vig_tarifas.h"
 #include <QDialog>
@@ -19,4 +20,5 @@ void registra_formularios_viagens()
     registra_formulario(u"cad_horarios"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_horarios(dono); });
     registra_formulario(u"con_horarios"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_horarios(dono); });
     registra_formulario(u"dig_horarios"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_horarios(dono); });
+    registra_formulario(u"dig_horarios2"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_horarios2(dono); });
 }
