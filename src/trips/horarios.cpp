@@ -48,6 +48,15 @@ QList<QVariantList> normais_da_data(const db::TableDef& definicao, const QString
     return linhas;
 }
 
+}  // namespace
+
+void reserva_a_data(const QString& empresa, const QDate& data)
+{
+    db::serializa(u"horarios %1 %2"_s.arg(empresa, data.toString(Qt::ISODate)));
+}
+
+namespace {
+
 Transferencia copia_em_transacao(const QString& empresa, const QDate& origem, const QDate& destino,
                                  const Progresso& progresso)
 {
@@ -55,7 +64,7 @@ Transferencia copia_em_transacao(const QString& empresa, const QDate& origem, co
     db::Transaction tx;
     // Another workstation transferring into this date finishes first; the checks below then
     // see what it stored.
-    db::serializa(u"horarios %1 %2"_s.arg(empresa, destino.toString(Qt::ISODate)));
+    reserva_a_data(empresa, destino);
     if (partidas_normais(empresa, destino) > 0) {
         t.resultado = Resultado::DestinoOcupado;
         return t;

@@ -118,6 +118,10 @@ struct Transferencia {
 // After each departure copied: (copied, in all); first called with (0, in all).
 using Progresso = std::function<void(int feitas, int total)>;
 
+// Inside a transaction: waits for any other workstation writing the company's timetable of that
+// date (a transfer or an import into it) to finish, and holds the others back until this ends.
+void reserva_a_data(const QString& empresa, const QDate& data);
+
 // Normal departures of the company on the date.
 int partidas_normais(const QString& empresa, const QDate& data);
 

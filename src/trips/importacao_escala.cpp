@@ -1,11 +1,11 @@
 #include "trips/importacao_escala.h"
 #include "common/db/database.h"
 #include "common/db/insercao.h"
-#include "common/db/numeracao.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include "common/session.h"
 #include "trips/arquivo_escala.h"
+#include "trips/horarios.h"
 #include "trips/resposta_viagens.h"
 #include <QHash>
 #include <QSet>
@@ -132,13 +132,6 @@ Permissao permissao(const QDate& data, const Sobrepor& sobrepor)
     return sobrepor && sobrepor() ? Permissao::Sobrepor : Permissao::Nada;
 }
 
-// Inside the import's transaction: imports and transfers into the same date (the transfer of
-// horarios queues under the same name) go one after the other.
-void trava_a_data(const QDate& data)
-{
-    db::serializa(u"horarios %1 %2"_s.arg(empresa(), data.toString(Qt::ISODate)));
-}
-
 // `escreve` for each departure read, the progress told per line.
 void percorre(const Leitura& leitura, const Progresso& progresso, const std::function<void(const Lida&)>& escreve)
 {
@@ -216,7 +209,7 @@ Resumo importa_arquivo(const QStringList& linhas, const QDate& data, const Sobre
     };
 
     db::Transaction tx;
-    trava_a_data(data);
+    horarios::reserva_a_data(empresa(), data);
     Gravacao gravacao(data, [&](qsizetype posicao, const db::DbError& erro) {
         const Lida& lida = inseridas.at(posicao);
         conta_falha(resumo, lida.linha, erro);
@@ -278,7 +271,7 @@ Resumo importa_internet(const QStringList& linhas, const QDate& data, const Sobr
     }
     QList<Lida> inseridas;  // by their position in the batch
     db::Transaction tx;
-    trava_a_data(data);
+    horarios::reserva_a_data(empresa(), data);
     Gravacao gravacao(data, [&](qsizetype posicao, const db::DbError& erro) {
         conta_falha(resumo, inseridas.at(posicao).linha, erro);
     });

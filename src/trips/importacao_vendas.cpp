@@ -1,4 +1,5 @@
 #include "trips/importacao_vendas.h"
+#include "trips/escala.h"
 #include "common/generic.h"
 #include <QFile>
 #include <algorithm>
@@ -92,7 +93,7 @@ Resultado processa_arquivo(const QString& caminho, const QDate& competencia, con
             break;
         }
         ++c.lidos;
-        const Registro registro = le_registro(texto_da_linha(*bytes), competencia);
+        const Registro registro = le_registro(escala::decodifica(*bytes), competencia);
         switch (registro.situacao) {
         case Situacao::Aceita:
             aceitas.append({registro.venda.data_viagem, linha_do_movimento(registro.venda)});

@@ -1,5 +1,4 @@
 #include "trips/movimento_vendas.h"
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -71,13 +70,6 @@ constexpr CampoValor campos_de_valor[] = {
 };
 
 }  // namespace
-
-QString texto_da_linha(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
-}
 
 Registro le_registro(const QString& linha_lida, const QDate& competencia)
 {

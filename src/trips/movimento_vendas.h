@@ -35,10 +35,6 @@ struct Registro {
     Venda venda;     // filled when accepted
 };
 
-// The bytes of one line of the file as text: UTF-8 when valid, else Latin-1 (the older exports),
-// so that fields keep their character positions and no byte is lost.
-QString texto_da_linha(QByteArrayView bytes);
-
 // Judges one line (a trailing CR or LF is ignored; a line shorter than a field reads as blanks
 // there). The checks run in this order, the first failing one deciding: sale date valid; sale
 // date equal to `competencia` (else OutraData); trip date valid; trip time valid; cancelled;

@@ -1,4 +1,5 @@
 #include "trips/u_pro_srvp.h"
+#include "common/forms/escolha_de_arquivo.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/progresso_na_barra.h"
@@ -8,7 +9,6 @@
 #include "trips/importacao_vendas.h"
 #include "trips/parametros.h"
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -25,17 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-Tpro_srvp::EscolhaDeArquivo& escolha_de_arquivo()
-{
-    static Tpro_srvp::EscolhaDeArquivo escolha;
-    return escolha;
-}
-
-QString dialogo_de_arquivo(QWidget* form, const QString& filtro)
-{
-    return QFileDialog::getOpenFileName(form, u"Abrir"_s, QString(), filtro);
-}
 
 QCheckBox* opcao(const QString& nome, const QString& legenda, QWidget* pai)
 {
@@ -58,7 +47,6 @@ QListView* lista(const QString& nome, QStringListModel* modelo, QWidget* pai)
 
 }  // namespace
 
-void Tpro_srvp::define_escolha_de_arquivo(EscolhaDeArquivo escolha) { escolha_de_arquivo() = std::move(escolha); }
 
 Tpro_srvp::Tpro_srvp(QWidget* parent) : QDialog(parent)
 {
@@ -206,7 +194,7 @@ bool Tpro_srvp::le_parametros()
 void Tpro_srvp::escolhe_arquivo()
 {
     const QString filtro = u"Arquivo Texto (*.TXT);;Todos os arquivos (*)"_s;
-    const QString escolhido = escolha_de_arquivo() ? escolha_de_arquivo()(this, filtro) : dialogo_de_arquivo(this, filtro);
+    const QString escolhido = ::escolhe_arquivo(this, u"Abrir"_s, filtro);
     // A cancelled dialog keeps the file chosen before.
     if (!escolhido.isEmpty()) arquivo->setText(escolhido);
     atualiza_botao();

@@ -22,11 +22,6 @@ class Tpro_srvp : public QDialog {
 public:
     explicit Tpro_srvp(QWidget* parent = nullptr);
 
-    // How the file is chosen: given the form and the dialog's filter, the chosen file's name or
-    // an empty text. By default the open-file dialog; tests put their own choice here.
-    using EscolhaDeArquivo = std::function<QString(QWidget* form, const QString& filtro)>;
-    static void define_escolha_de_arquivo(EscolhaDeArquivo escolha);
-
     void processarClick();
 
 protected:

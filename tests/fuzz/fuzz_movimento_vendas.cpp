@@ -1,6 +1,7 @@
 // Arbitrary bytes as a sales-movement file: every line is judged without a crash, an accepted sale
 // carries only what its fields can hold, and a rejection always says why.
-// fuzz-sources: src/trips/movimento_vendas.cpp src/common/money.cpp
+// fuzz-sources: src/trips/movimento_vendas.cpp src/trips/escala.cpp src/common/money.cpp
+#include "trips/escala.h"
 #include "trips/movimento_vendas.h"
 #include <QByteArrayView>
 #include <QTime>
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     for (qsizetype inicio = 0; inicio < bytes.size();) {
         qsizetype fim = bytes.indexOf('\n', inicio);
         if (fim < 0) fim = bytes.size();
-        confere(vendas::le_registro(vendas::texto_da_linha(bytes.sliced(inicio, fim - inicio)), competencia));
+        confere(vendas::le_registro(escala::decodifica(bytes.sliced(inicio, fim - inicio).toByteArray()), competencia));
         inicio = fim + 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "trips/u_pro_srvp.h"
 #include "support/form_driver.h"
 #include "support/test_database.h"
+#include "common/forms/escolha_de_arquivo.h"
 #include "support/teste_banco.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -82,7 +83,7 @@ protected:
             db::insere(u"BILTALAO"_s, {{u"T_COD"_s, s}, {u"T_DES"_s, u"SÉRIE"_s}, {u"T_QTD"_s, 50}});
         filtro_visto_.clear();
         escolhido_.clear();
-        Tpro_srvp::define_escolha_de_arquivo([this](QWidget*, const QString& filtro) {
+        define_escolha_de_arquivo([this](QWidget*, const QString&, const QString& filtro) {
             filtro_visto_ = filtro;
             return escolhido_;
         });
@@ -97,7 +98,7 @@ protected:
     }
 
 private slots:
-    void cleanupTestCase() { Tpro_srvp::define_escolha_de_arquivo({}); }
+    void cleanupTestCase() { define_escolha_de_arquivo({}); }
 
     void sem_serie_valida_nao_abre_data()
     {
