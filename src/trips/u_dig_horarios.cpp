@@ -1,4 +1,5 @@
 #include "trips/u_dig_horarios.h"
+#include "common/forms/controles_de_processo.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/progresso_na_barra.h"
@@ -37,14 +38,6 @@ QLabel* painel(const QString& nome, QWidget* pai)
     p->setMinimumWidth(90);
     return p;
 }
-
-QPushButton* botao(const QString& nome, const QString& texto, QWidget* pai)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 }  // namespace
 
 Tdig_horarios::Tdig_horarios(QWidget* parent) : QDialog(parent)
@@ -64,15 +57,12 @@ Tdig_horarios::Tdig_horarios(QWidget* parent) : QDialog(parent)
         d->setFixedWidth(90);
     }
 
-    status = new QProgressBar(this);
-    status->setObjectName(u"status"_s);
-    status->setRange(0, 1);
-    status->setValue(0);
+    status = barra_de_progresso(u"status"_s, this);
 
-    Incluir = botao(u"Incluir"_s, u"&Processar"_s, this);
+    Incluir = botao_de_processo(u"Incluir"_s, u"&Processar"_s, this);
     Incluir->setEnabled(false);
-    Limpar = botao(u"Limpar"_s, u"&Limpar"_s, this);
-    Sair = botao(u"Sair"_s, u"&Sair"_s, this);
+    Limpar = botao_de_processo(u"Limpar"_s, u"&Limpar"_s, this);
+    Sair = botao_de_processo(u"Sair"_s, u"&Sair"_s, this);
     for (QPushButton* b : {Limpar, Sair}) b->setFocusPolicy(Qt::ClickFocus);
 
     auto* layout = new QVBoxLayout(this);

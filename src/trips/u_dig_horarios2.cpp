@@ -1,4 +1,5 @@
 #include "trips/u_dig_horarios2.h"
+#include "common/forms/controles_de_processo.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/escolha_de_arquivo.h"
@@ -85,17 +86,10 @@ Tdig_horarios2::Tdig_horarios2(QWidget* parent) : QDialog(parent)
     btnInternet = botao_de_busca(u"btnInternet"_s, u"Localizar na Internet"_s, this);
     btnInternet->setEnabled(false);
 
-    status = new QProgressBar(this);
-    status->setObjectName(u"status"_s);
-    status->setRange(0, 1);
-    status->setValue(0);
-    Incluir = new QPushButton(u"&Importar"_s, this);
-    Incluir->setObjectName(u"Incluir"_s);
-    Incluir->setAutoDefault(false);
+    status = barra_de_progresso(u"status"_s, this);
+    Incluir = botao_de_processo(u"Incluir"_s, u"&Importar"_s, this);
     Incluir->setEnabled(false);
-    Sair = new QPushButton(u"&Sair"_s, this);
-    Sair->setObjectName(u"Sair"_s);
-    Sair->setAutoDefault(false);
+    Sair = botao_de_processo(u"Sair"_s, u"&Sair"_s, this);
 
     paginas = new QTabWidget(this);
     paginas->setObjectName(u"paginas"_s);

@@ -1,4 +1,5 @@
 #include "trips/u_pro_srvp.h"
+#include "common/forms/controles_de_processo.h"
 #include "common/forms/escolha_de_arquivo.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
@@ -92,10 +93,7 @@ Tpro_srvp::Tpro_srvp(QWidget* parent) : QDialog(parent)
         lr->addRow(legendas[i], contador);
     }
 
-    progresso = new QProgressBar(this);
-    progresso->setObjectName(u"progresso"_s);
-    progresso->setRange(0, 1);
-    progresso->setValue(0);
+    progresso = barra_de_progresso(u"progresso"_s, this);
 
     auto* grupo_opcoes = new QGroupBox(u" Rejeitar Importação quando... "_s, this);
     ser_a = new QLabel(grupo_opcoes);
@@ -130,13 +128,9 @@ Tpro_srvp::Tpro_srvp(QWidget* parent) : QDialog(parent)
     lm->addWidget(lista(u"movimento"_s, movimento, pagina_movimento));
     paginas->addTab(pagina_movimento, u"Movimento Lido"_s);
 
-    processar = new QPushButton(u"&Processar"_s, this);
-    processar->setObjectName(u"processar"_s);
-    processar->setAutoDefault(false);
+    processar = botao_de_processo(u"processar"_s, u"&Processar"_s, this);
     processar->setEnabled(false);
-    Cancelar = new QPushButton(u"&Cancelar"_s, this);
-    Cancelar->setObjectName(u"Cancelar"_s);
-    Cancelar->setAutoDefault(false);
+    Cancelar = botao_de_processo(u"Cancelar"_s, u"&Cancelar"_s, this);
 
     auto* esquerda = new QVBoxLayout;
     esquerda->addLayout(competencia);

@@ -1,4 +1,5 @@
 #include "trips/u_vig_tarifas.h"
+#include "common/forms/controles_de_processo.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/progresso_na_barra.h"
@@ -43,18 +44,11 @@ Tvig_tarifas::Tvig_tarifas(QWidget* parent) : QDialog(parent)
     des->setTag(1);
     for (TDataEdit* d : {ori, des}) d->setFixedWidth(90);
 
-    status = new QProgressBar(this);
-    status->setObjectName(u"status"_s);
-    status->setRange(0, 1);
-    status->setValue(0);
+    status = barra_de_progresso(u"status"_s, this);
 
-    Incluir = new QPushButton(u"&Processar"_s, this);
-    Incluir->setObjectName(u"Incluir"_s);
-    Incluir->setAutoDefault(false);
+    Incluir = botao_de_processo(u"Incluir"_s, u"&Processar"_s, this);
     Incluir->setEnabled(false);
-    Sair = new QPushButton(u"&Sair"_s, this);
-    Sair->setObjectName(u"Sair"_s);
-    Sair->setAutoDefault(false);
+    Sair = botao_de_processo(u"Sair"_s, u"&Sair"_s, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupo(u" Vigência Atual (desde...) "_s, ori, this));
