@@ -155,6 +155,10 @@ void Tdig_horarios2::mostra_lidas(const QStringList& linhas)
     lido->setPlainText(linhas.join(u'\n'));
 }
 
+namespace {
+constexpr qint64 maximo_do_arquivo = 64LL * 1024 * 1024;
+}
+
 bool Tdig_horarios2::carrega_arquivo(const QString& nome)
 {
     if (!QFileInfo(nome).isFile()) {
@@ -162,7 +166,8 @@ bool Tdig_horarios2::carrega_arquivo(const QString& nome)
         return false;
     }
     QFile f(nome);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // A day's timetable is a few hundred kilobytes; a file chosen by mistake must not fill the memory.
+    if (f.size() > maximo_do_arquivo || !f.open(QIODevice::ReadOnly)) {
         mostra_erro(u"Erro carregando arquivo "_s + nome);
         return false;
     }

@@ -124,6 +124,7 @@ private slots:
     void arquivo_importado_com_resumo_e_log_data();
     void arquivo_importado_com_resumo_e_log();
     void arquivo_nao_localizado();
+    void arquivo_grande_demais_nao_e_carregado();
     void troca_de_origem_limpa_o_que_foi_lido();
     void internet_sem_o_dia_digitado();
     void internet_importa_o_dia();
@@ -194,6 +195,21 @@ void TstDigHorarios2::arquivo_nao_localizado()
     redigita(campo(&f, u"arquivo"_s), nome + u".antigo"_s);
     campo<QPushButton>(&f, u"Incluir"_s)->click();
     QCOMPARE(mensagens().texts(), QStringList{u"Arquivo "_s + nome + u".antigo não localizado"_s});
+    QCOMPARE(partidas().size(), 2);
+}
+
+void TstDigHorarios2::arquivo_grande_demais_nao_e_carregado()
+{
+    // A file chosen by mistake (a disk image, a backup) is refused before it is read into memory.
+    const QString nome = arquivo({linha_do_arquivo(u"07:00"_s)});
+    QFile f(nome);
+    QVERIFY(f.resize(65LL * 1024 * 1024));  // sparse: no time spent writing it
+    Tdig_horarios2 f2;
+    mostra(&f2);
+    digita(campo(&f2, u"dat1"_s), u"14032025"_s);
+    redigita(campo(&f2, u"arquivo"_s), nome);
+    campo<QPushButton>(&f2, u"Incluir"_s)->click();
+    QCOMPARE(mensagens().texts(), QStringList{u"Erro carregando arquivo "_s + nome});
     QCOMPARE(partidas().size(), 2);
 }
 
