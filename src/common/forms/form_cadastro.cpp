@@ -7,6 +7,7 @@
 #include "common/forms/form_consulta.h"
 #include "common/forms/formularios.h"
 #include "common/forms/teclado.h"
+#include "common/forms/troca_de_empresa.h"
 #include "common/generic.h"
 #include "common/session.h"
 #include <QCheckBox>
@@ -223,37 +224,20 @@ void TFormCadastro::changeEvent(QEvent* event)
 void TFormCadastro::ativacao(bool primeira)
 {
     db::protegido([&] { ativado(); });
-    copia_empresas();
+    if (troca_de_empresa_) troca_de_empresa_->atualiza();
     if (campo_chave_ && (primeira || chave_vazia())) campo_chave_->setFocus();
 }
 
 void TFormCadastro::usa_troca_de_empresa()
 {
-    todas_as_empresas_ = new QComboBox(this);
-    todas_as_empresas_->setObjectName(u"todas_as_empresas"_s);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, todas_as_empresas_);
-    connect(todas_as_empresas_, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || !ServicoEmpresas::atual()) return;
-        troca_empresa(todas_as_empresas_->itemText(index).left(3));
-        LimparClick();
-    });
+    troca_de_empresa_ = new TrocaDeEmpresa(this, [this] { LimparClick(); });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, troca_de_empresa_->lista());
 }
 
 void TFormCadastro::troca_empresa(const QString& codigo)
 {
-    if (ServicoEmpresas::atual()) ServicoEmpresas::atual()->troca_empresa(codigo);
-    copia_empresas();
-}
-
-void TFormCadastro::copia_empresas()
-{
-    if (!todas_as_empresas_ || !ServicoEmpresas::atual()) return;
-    const QSignalBlocker bloqueio(todas_as_empresas_);
-    todas_as_empresas_->clear();
-    todas_as_empresas_->addItems(ServicoEmpresas::atual()->empresas());
-    const QString atual = Session::current().cod_empresa;
-    for (int i = 0; i < todas_as_empresas_->count(); ++i)
-        if (todas_as_empresas_->itemText(i).left(3) == atual) todas_as_empresas_->setCurrentIndex(i);
+    if (troca_de_empresa_) troca_de_empresa_->troca(codigo);
+    else if (ServicoEmpresas::atual()) ServicoEmpresas::atual()->troca_empresa(codigo);
 }
 
 void TFormCadastro::abre_consulta(const QString& formulario, const QString& letra, const QVariant& argumento)

@@ -10,6 +10,7 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 class TCampo;
+class TrocaDeEmpresa;
 
 // Base of every registry form: the user types a key, the form finds the record or not, and the
 // buttons offer inclusion, change or deletion accordingly. A concrete form builds its fields in
@@ -111,14 +112,13 @@ protected:
 private:
     void escreve(const QString& operacao, void (TFormCadastro::*grava)());
     void limpa_campos();
-    void copia_empresas();
     void ativacao(bool primeira);
     void vai_para_acao();
 
     QWidget* corpo_ = nullptr;
     QTabWidget* paginas_ = nullptr;
     QWidget* campo_chave_ = nullptr;
-    QComboBox* todas_as_empresas_ = nullptr;
+    TrocaDeEmpresa* troca_de_empresa_ = nullptr;
     QPushButton* incluir_ = nullptr;
     QPushButton* excluir_ = nullptr;
     QPushButton* alterar_ = nullptr;

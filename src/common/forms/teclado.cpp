@@ -21,6 +21,14 @@ QWidget* formularioCom(QWidget* w)
     return nullptr;
 }
 
+// A cell editor: a control inside a grid's viewport.
+bool dentroDeGrade(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) return true;
+    return false;
+}
+
 // The next (or previous) control of the form that the Tab key would reach.
 void moveFoco(QWidget* atual, bool adiante)
 {
@@ -59,9 +67,10 @@ bool TecladoFormulario::eventFilter(QObject* watched, QEvent* event)
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool up = key->key() == Qt::Key_Up;
     if (!enter && !up) return false;
-    // Grids, lists and memos keep their own arrows; an open drop-down keeps Enter and arrows.
+    // Grids, lists and memos keep their own arrows, and so does a grid's cell being typed in; an
+    // open drop-down keeps Enter and arrows.
     if (qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
-        || qobject_cast<QTextEdit*>(widget))
+        || qobject_cast<QTextEdit*>(widget) || dentroDeGrade(widget))
         return false;
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && (up || combo->view()->isVisible())) return false;
     if (event->type() == QEvent::ShortcutOverride) {
