@@ -3,6 +3,7 @@
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -113,9 +114,21 @@ std::optional<Talao> le_talao(const QString& empresa, const QString& serie, int 
 
 Resultado marca_no_razao(const Marcacao& m)
 {
-    const int primeiro = primeiro_do_talao(m.de, m.por_talao);
-    if (primeiro == 0 || m.ate < m.de || primeiro_do_talao(m.ate, m.por_talao) != primeiro)
-        return {Motivo::FaixaInvalida, m.de, {}};
+    return marca_talao_no_razao(
+        {m.empresa, m.serie, m.por_talao, {{m.de, m.ate}}, m.nova, m.exigidas, m.portador, m.codigo_portador});
+}
+
+Resultado marca_talao_no_razao(const MarcacaoDoTalao& m)
+{
+    QList<Trecho> trechos = m.trechos;
+    std::sort(trechos.begin(), trechos.end(), [](const Trecho& a, const Trecho& b) { return a.de < b.de; });
+    if (trechos.isEmpty()) return {Motivo::FaixaInvalida, 0, {}};
+    const int primeiro = primeiro_do_talao(trechos.first().de, m.por_talao);
+    for (const Trecho& t : trechos)
+        if (primeiro == 0 || t.ate < t.de || primeiro_do_talao(t.de, m.por_talao) != primeiro
+            || primeiro_do_talao(t.ate, m.por_talao) != primeiro)
+            return {Motivo::FaixaInvalida, t.de, {}};
+    const int inicio = trechos.first().de;
     const db::Dialect& dialeto = db::Database::dialect();
     // A workstation that wrote the book between our read and our write makes the write miss;
     // the book is then read again. The row lock of the read makes that rare.
@@ -123,26 +136,31 @@ Resultado marca_no_razao(const Marcacao& m)
     for (int tentativa = 0; tentativa < tentativas; ++tentativa) {
         db::Query q(u"SELECT * FROM BILBILHE%1%2%3"_s.arg(dialeto.lockHint(), chave_do_talao(), dialeto.forUpdate()));
         q.add(m.empresa).add(m.serie).add(primeiro).exec();
-        if (!q.next()) return {Motivo::TalaoAusente, m.de, {}};
+        if (!q.next()) return {Motivo::TalaoAusente, inicio, {}};
         const Talao t = talao_lido(q);
         q.close();
         if (!m.portador.isNull()
             && (t.portador != m.portador || t.codigo_portador.trimmed() != m.codigo_portador.trimmed()))
-            return {Motivo::OutroPortador, m.de, {}};
+            return {Motivo::OutroPortador, inicio, {}};
         if (!m.exigidas.isEmpty()) {
-            for (int n = m.de; n <= m.ate; ++n) {
-                const QChar atual = situacao_do_bilhete(t.pas, primeiro, n);
-                if (atual.isNull() || !m.exigidas.contains(atual)) return {Motivo::SituacaoDiferente, n, atual};
+            for (const Trecho& trecho : trechos) {
+                for (int n = trecho.de; n <= trecho.ate; ++n) {
+                    const QChar atual = situacao_do_bilhete(t.pas, primeiro, n);
+                    if (atual.isNull() || !m.exigidas.contains(atual)) return {Motivo::SituacaoDiferente, n, atual};
+                }
             }
         }
+        QString novo = t.pas;
+        for (const Trecho& trecho : trechos) novo = marca(novo, primeiro, trecho.de, trecho.ate, m.nova);
         db::Query grava(u"UPDATE BILBILHE SET B_PAS=?"_s + chave_do_talao() + u" AND B_PAS=?"_s);
-        grava.add(marca(t.pas, primeiro, m.de, m.ate, m.nova)).add(m.empresa).add(m.serie).add(primeiro).add(t.pas);
+        grava.add(novo).add(m.empresa).add(m.serie).add(primeiro).add(t.pas);
         grava.exec();
         if (grava.rowsAffected() == 1) return {};
     }
     throw db::DbError(u"O talão %1 da série %2 está sendo alterado por outra estação; tente novamente."_s
                           .arg(primeiro)
-                          .arg(m.serie));
+                          .arg(m.serie),
+                      u"UPDATE BILBILHE"_s, db::Falha::Bloqueio);
 }
 
 }  // namespace bilhetes

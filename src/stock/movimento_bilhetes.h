@@ -112,4 +112,26 @@ struct Resultado {
 // meanwhile is seen as SituacaoDiferente. Throws DbError on a database failure.
 Resultado marca_no_razao(const Marcacao& m);
 
+// Tickets `de` to `ate` of a book.
+struct Trecho {
+    int de = 0;
+    int ate = 0;
+};
+// Several stretches of one book changed at once: the book is read and written once however many
+// stretches fall in it (a trip map's ranges, a range crossing into the next book).
+struct MarcacaoDoTalao {
+    QString empresa;
+    QString serie;
+    int por_talao = 0;
+    QList<Trecho> trechos;  // all in the same book; any order
+    QChar nova;
+    QString exigidas;
+    QChar portador;
+    QString codigo_portador;
+};
+// As marca_no_razao, for every stretch: either all are marked or none. A refusal names the
+// lowest ticket concerned (the first stretch's first ticket for a missing book or another
+// holder). FaixaInvalida when there is no stretch, a stretch is reversed or leaves the book.
+Resultado marca_talao_no_razao(const MarcacaoDoTalao& m);
+
 }  // namespace bilhetes

@@ -162,6 +162,31 @@ private slots:
         QCOMPARE(pas_gravado(1), com(pas_inicial(50), {3}, situacao::vendido));
     }
 
+    void varios_trechos_de_um_talao_de_uma_vez()
+    {
+        talao(1, com(pas_inicial(50), {20}, situacao::vendido));
+        const auto grava = [](QList<Trecho> trechos) {
+            MarcacaoDoTalao m{empresa, serie, 50, trechos, situacao::vendido, QString(situacao::disponivel), u'F', motorista};
+            db::Transaction tx;
+            const Resultado r = marca_talao_no_razao(m);
+            tx.commit();
+            return r;
+        };
+        QVERIFY(grava({{30, 31}, {3, 4}}).ok());
+        QCOMPARE(pas_gravado(1), com(pas_inicial(50), {3, 4, 20, 30, 31}, situacao::vendido));
+
+        // One ticket already sold refuses every stretch; the lowest such ticket is named.
+        const Resultado vendido = grava({{40, 41}, {19, 21}});
+        QCOMPARE(vendido.motivo, Motivo::SituacaoDiferente);
+        QCOMPARE(vendido.numero, 20);
+        QCOMPARE(pas_gravado(1), com(pas_inicial(50), {3, 4, 20, 30, 31}, situacao::vendido));
+
+        QCOMPARE(grava({{5, 6}, {49, 52}}).motivo, Motivo::FaixaInvalida);  // leaves the book
+        QCOMPARE(grava({{5, 6}, {60, 61}}).motivo, Motivo::FaixaInvalida);  // another book
+        QCOMPARE(grava({}).motivo, Motivo::FaixaInvalida);
+        QCOMPARE(grava({{103, 104}}).motivo, Motivo::TalaoAusente);
+    }
+
     void outra_estacao_no_mesmo_talao_nao_se_perde()
     {
         talao(1);
