@@ -39,6 +39,15 @@ std::optional<OpcoesImportacao> opcoes_importacao(const QString& empresa)
                             q.text(u"P_SER_A"_s)};
 }
 
+std::optional<CamposDoMapa> campos_do_mapa(const QString& empresa)
+{
+    db::Query q(u"SELECT P_D01, P_D02, P_D03, P_D04, P_D05, P_D06, P_D07 FROM BILPARAM WHERE P_EMP=?"_s);
+    q.add(empresa).exec();
+    if (!q.next()) return std::nullopt;
+    const auto sim = [&q](int coluna) { return q.text(coluna) == u"S"; };
+    return CamposDoMapa{sim(0), sim(1), sim(2), sim(3), sim(4), sim(5), sim(6)};
+}
+
 Cofre cofre()
 {
     const Session& s = Session::current();

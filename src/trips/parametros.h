@@ -28,6 +28,19 @@ struct OpcoesImportacao {
 };
 std::optional<OpcoesImportacao> opcoes_importacao(const QString& empresa);
 
+// The count fields the trip map entry offers: P_D01..P_D07 of the company's row, each "S" or not;
+// nothing when the company has no row (the form then keeps every field as designed).
+struct CamposDoMapa {
+    bool passageiros_agencia = true;   // P_D01: `paa`
+    bool bilhetes_agencia = true;      // P_D02: `bil_a`, `ser_a`; the agency tickets' page first
+    bool secao_agencia = true;         // P_D03: `sec_a`
+    bool passageiros_transito = true;  // P_D04: `pat`
+    bool faixas_transito = true;       // P_D05: `ini_e`, `enc_e`, `ser_e`
+    bool secao_transito = true;        // P_D06: `sec_e`
+    bool servico = true;               // P_D07: `ser`
+};
+std::optional<CamposDoMapa> campos_do_mapa(const QString& empresa);
+
 // The safe of the mail password: the key file named by the configuration ([Seguranca] Chave),
 // by default bilheteria.key beside the executable.
 Cofre cofre();

@@ -20,7 +20,8 @@ namespace {
 QString empresa() { return Session::current().cod_empresa; }
 }
 
-Tcon_horarios::Tcon_horarios(QWidget* parent) : TFormConsulta(u"con_horarios"_s, u"Quadro de Horários (Escala)"_s, parent)
+Tcon_horarios::Tcon_horarios(QWidget* parent, const QDate& data)
+    : TFormConsulta(u"con_horarios"_s, u"Quadro de Horários (Escala)"_s, parent)
 {
     auto* filtros = new QGridLayout;
     dat = new TDataEdit(this);
@@ -84,8 +85,11 @@ Tcon_horarios::Tcon_horarios(QWidget* parent) : TFormConsulta(u"con_horarios"_s,
                      nome_do_motorista}});
     define_campo_codigo(u"H_HOR"_s);
 
-    connect(dat, &TCampo::saida, this, [this] {
+    const auto mostra_tipo_do_dia = [this] {
         db::protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
+    };
+    connect(dat, &TCampo::saida, this, [this, mostra_tipo_do_dia] {
+        mostra_tipo_do_dia();
         relista();
     });
     // After the code's own check, which clears an unknown line: then every line is listed.
@@ -93,6 +97,11 @@ Tcon_horarios::Tcon_horarios(QWidget* parent) : TFormConsulta(u"con_horarios"_s,
     for (QRadioButton* r : {tipo1, tipo2}) connect(r, &QRadioButton::clicked, this, &Tcon_horarios::relista);
     connect(sen, &QComboBox::activated, this, &Tcon_horarios::relista);
     resize(720, 480);
+    // The first listing (on showing) takes the date.
+    if (data.isValid()) {
+        dat->setData(data);
+        mostra_tipo_do_dia();
+    }
 }
 
 void Tcon_horarios::showEvent(QShowEvent* event)

@@ -12,7 +12,8 @@ class TDataEdit;
 class Tcon_horarios : public TFormConsulta {
     Q_OBJECT
 public:
-    explicit Tcon_horarios(QWidget* parent = nullptr);
+    // With a valid `data` the departures of that date are listed at once.
+    explicit Tcon_horarios(QWidget* parent = nullptr, const QDate& data = {});
 
     // Lists again in the order of the title last clicked (after each filter field).
     void relista();

@@ -1,0 +1,966 @@
+#include "trips/u_dig_mapas2.h"
+#include "common/db/db_error.h"
+#include "common/fields/tcurrencyedit.h"
+#include "common/fields/tdataedit.h"
+#include "common/fields/thoraedit.h"
+#include "common/fields/tintedit.h"
+#include "common/fields/ttextedit.h"
+#include "common/forms/campo_codigo.h"
+#include "common/forms/formularios.h"
+#include "common/forms/grade_digitacao.h"
+#include "common/forms/quadro_de_totais.h"
+#include "common/message_service.h"
+#include "common/session.h"
+#include "registry/funcionarios.h"
+#include "stock/taloes.h"
+#include "trips/horarios.h"
+#include "trips/parametros.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using mapa::Lado;
+
+namespace {
+QString empresa() { return Session::current().cod_empresa; }
+
+const QString titulo_passageiros = u"Total de passageiros (Agência/Trânsito): "_s;
+const QStringList linhas_dos_quadros{u"Passageiros"_s, u"Seguro"_s, u"TUT"_s, u"Pedágio"_s, u"Outros"_s, u"Total"_s};
+// Pages of the tickets.
+constexpr int pagina_agencia = 0;
+constexpr int pagina_transito = 1;
+// Pages of `comuta`.
+constexpr int pagina_secoes = 0;
+constexpr int pagina_resumo = 1;
+
+QLabel* painel(QWidget* pai, const QString& nome, int largura)
+{
+    auto* p = new QLabel(pai);
+    p->setObjectName(nome);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Sunken);
+    p->setMinimumWidth(largura);
+    return p;
+}
+
+template <typename Campo>
+Campo* campo(QWidget* pai, const QString& nome, int largura, int caracteres)
+{
+    auto* c = new Campo(pai);
+    c->setObjectName(nome);
+    c->setFixedWidth(largura);
+    if (caracteres > 0) c->setMaxLength(caracteres);
+    return c;
+}
+
+QComboBox* lista(QWidget* pai, const QString& nome)
+{
+    auto* l = new QComboBox(pai);
+    l->setObjectName(nome);
+    l->setMinimumWidth(50);
+    return l;
+}
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A code field, its look-up button and its description in one row.
+QHBoxLayout* linha_do_codigo(CampoCodigo* codigo)
+{
+    auto* l = new QHBoxLayout;
+    l->addWidget(codigo->campo());
+    if (codigo->botao()) l->addWidget(codigo->botao());
+    if (codigo->descricao()) l->addWidget(codigo->descricao(), 1);
+    return l;
+}
+
+QLabel* legenda(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
+}  // namespace
+
+Tdig_mapas2::Tdig_mapas2(QWidget* parent) : TFormDigitacao(u"dig_mapas2"_s, u"Digitação de Mapas de Viagens"_s, parent)
+{
+    // Fields are created in the order Enter walks through them.
+    auto* layout = new QVBoxLayout(corpo());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* identificacao = new QGroupBox(u" Identificação "_s, corpo());
+    identificacao->setObjectName(u"identificacao"_s);
+    monta_identificacao(identificacao);
+    layout->addWidget(identificacao);
+    auto* contagem = new QWidget(corpo());
+    monta_contagem(contagem);
+    layout->addWidget(contagem, 1);
+    auto* bilhetes = new QWidget(corpo());
+    monta_taloes(bilhetes);
+    layout->addWidget(bilhetes, 1);
+
+    // The order of Enter, whatever the pages did to the order of creation.
+    const QList<QWidget*> ordem = {dat, ser, lin->campo(), hor, sen, car->campo(), mot->campo(), intTotalVendido,
+                                   sec->campo(), paa, pat, muda_uni, muda_con, bil_a, ser_a, sec_a, ok_a,
+                                   ini_e, enc_e, ser_e, sec_e, ok_e, Incluir(), Excluir()};
+    for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+    Incluir()->installEventFilter(this);
+    resize(900, 760);
+}
+
+void Tdig_mapas2::monta_identificacao(QWidget* pai)
+{
+    auto* g = new QGridLayout(pai);
+    dat = campo<TDataEdit>(pai, u"dat"_s, 90, 0);
+    des_dat = painel(pai, u"des_dat"_s, 90);
+    g->addWidget(legenda(pai, u"Data Viagem:"_s), 0, 0);
+    auto* linha_data = new QHBoxLayout;
+    linha_data->addWidget(dat);
+    linha_data->addWidget(des_dat);
+    linha_data->addStretch();
+    g->addLayout(linha_data, 0, 1);
+
+    ser = campo<TIntEdit>(pai, u"ser"_s, 70, 6);
+    g->addWidget(legenda(pai, u"Serviço:"_s), 1, 0);
+    g->addWidget(ser, 1, 1, Qt::AlignLeft);
+
+    lin = new CampoCodigo({.nome = u"lin"_s, .largura = 3,
+                           .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa(), c); },
+                           .mensagem = u"Linha não encontrada"_s, .nome_descricao = u"des_lin"_s,
+                           .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s, .letra = u"B"_s},
+                          pai);
+    g->addWidget(legenda(pai, u"Linha:"_s), 2, 0);
+    g->addLayout(linha_do_codigo(lin), 2, 1);
+
+    hor = campo<THoraEdit>(pai, u"hor"_s, 60, 0);
+    des_hor = painel(pai, u"des_hor"_s, 70);
+    g->addWidget(legenda(pai, u"Horário:"_s), 3, 0);
+    auto* linha_hora = new QHBoxLayout;
+    linha_hora->addWidget(hor);
+    linha_hora->addWidget(des_hor);
+    linha_hora->addStretch();
+    g->addLayout(linha_hora, 3, 1);
+
+    sen = campo<TIntEdit>(pai, u"sen"_s, 30, 1);
+    sen->setToolTip(u"1 - Ida     2 - Volta"_s);
+    g->addWidget(legenda(pai, u"Sentido:"_s), 4, 0);
+    g->addWidget(sen, 4, 1, Qt::AlignLeft);
+
+    car = new CampoCodigo({.nome = u"car"_s, .largura = 8, .tag = 1, .preenche = false,
+                           .procura = [](const QString& v) { return horarios::placa_do_veiculo(empresa(), v); },
+                           .mensagem = u"Veículo não encontrado"_s, .nome_descricao = u"des_car"_s,
+                           .consulta = u"con_carro"_s, .coisas = u"Veículos"_s, .letra = u"A"_s},
+                          pai);
+    g->addWidget(legenda(pai, u"Veículo:"_s), 1, 2);
+    g->addLayout(linha_do_codigo(car), 1, 3);
+    // The driver's employee code is unique across the companies.
+    mot = new CampoCodigo({.nome = u"mot"_s, .largura = 6, .procura = funcionarios::nome,
+                           .mensagem = u"Funcionário não encontrado"_s, .nome_descricao = u"des_mot"_s,
+                           .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"G"_s},
+                          pai);
+    g->addWidget(legenda(pai, u"Motorista:"_s), 2, 2);
+    g->addLayout(linha_do_codigo(mot), 2, 3);
+
+    intTotalVendido = campo<TIntEdit>(pai, u"intTotalVendido"_s, 70, 6);
+    g->addWidget(legenda(pai, u"Total Vendido:"_s), 3, 2);
+    auto* linha_vendido = new QHBoxLayout;
+    linha_vendido->addWidget(intTotalVendido);
+    situacao = painel(pai, u"situacao"_s, 30);
+    situacao->setAlignment(Qt::AlignCenter);
+    linha_vendido->addWidget(situacao);
+    linha_vendido->addStretch();
+    g->addLayout(linha_vendido, 3, 3);
+
+    lblQtdPassageiros = new QLabel(titulo_passageiros, pai);
+    lblQtdPassageiros->setObjectName(u"lblQtdPassageiros"_s);
+    g->addWidget(lblQtdPassageiros, 4, 2, 1, 2);
+
+    QComboBox* empresas = usa_troca_de_empresa();
+    empresas->setFocusPolicy(Qt::ClickFocus);
+    g->addWidget(empresas, 0, 2, 1, 2);
+    BitBtn3 = botao(pai, u"BitBtn3"_s, u"..."_s);
+    BitBtn3->setToolTip(u"Consulta Mapas de Viagens"_s);
+    BitBtn3->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(BitBtn3, 0, 4);
+    g->setColumnStretch(3, 1);
+
+    connect(dat, &TCampo::saida, this, &Tdig_mapas2::data_saida);
+    connect(ser, &TCampo::saida, this, [this] {
+        const bool adiante = saida_adiante();
+        servico_saida(adiante);
+        conferencia_da_partida(adiante);
+    });
+    // After the code's own check, which clears an unknown line.
+    connect(lin->campo(), &TCampo::saida, this, [this] { conferencia_da_partida(saida_adiante()); });
+    connect(hor, &TCampo::saida, this, [this] { conferencia_da_partida(saida_adiante()); });
+    connect(sen, &TCampo::saida, this, [this] { conferencia_da_partida(saida_adiante()); });
+}
+
+void Tdig_mapas2::monta_contagem(QWidget* pai)
+{
+    auto* g = new QGridLayout(pai);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto* campos = new QHBoxLayout;
+    sec = new CampoCodigo({.nome = u"sec"_s, .largura = 2,
+                           .procura = [this](const QString& codigo) -> std::optional<QString> {
+                               const int k = indice_da_secao(codigo);
+                               if (k < 0) return std::nullopt;
+                               return secoes->texto(k, 1);
+                           },
+                           .mensagem = u"Seção não associada a esta linha"_s, .nome_descricao = u"des_sec"_s},
+                          pai);
+    campos->addWidget(legenda(pai, u"Seção:"_s));
+    campos->addLayout(linha_do_codigo(sec), 1);
+    paa = campo<TIntEdit>(pai, u"paa"_s, 50, 3);
+    campos->addWidget(legenda(pai, u"Agência:"_s));
+    campos->addWidget(paa);
+    pat = campo<TIntEdit>(pai, u"pat"_s, 50, 3);
+    campos->addWidget(legenda(pai, u"Trânsito:"_s));
+    campos->addWidget(pat);
+    g->addLayout(campos, 0, 0, 1, 2);
+
+    // The section's amounts: agency, transit and both, under their header panels.
+    auto* cabecalhos = new QHBoxLayout;
+    cabecalhos->setSpacing(0);
+    cabecalhos->addSpacing(90);
+    for (const QString& t : {u"AGÊNCIA"_s, u"TRÂNSITO"_s, u"TOTAL"_s}) {
+        QLabel* c = painel(pai, {}, 0);
+        c->setText(t);
+        c->setAlignment(Qt::AlignCenter);
+        cabecalhos->addWidget(c, t == u"TOTAL"_s ? 1 : 3);
+    }
+    g->addLayout(cabecalhos, 1, 0);
+    Lanca = new QuadroDeTotais(u"Lanca"_s,
+                               {u"PASSAG"_s, u"PREÇO"_s, u"TOTAL"_s, {}, u"PASSAG"_s, u"PREÇO"_s, u"TOTAL"_s, u"GERAL"_s},
+                               linhas_dos_quadros, pai);
+    Lanca->setColumnHidden(4, true);
+    Lanca->setColumnWidth(0, 90);
+    for (int c = 1; c <= 8; ++c) Lanca->setColumnWidth(c, 62);
+    Lanca->setMinimumWidth(90 + 7 * 62 + 6);
+    g->addWidget(Lanca, 2, 0);
+    tabela = new QTabBar(pai);
+    tabela->setObjectName(u"tabela"_s);
+    tabela->setFocusPolicy(Qt::NoFocus);
+    tabela->setShape(QTabBar::RoundedSouth);
+    tabela->setExpanding(false);
+    tabela->setUsesScrollButtons(true);
+    g->addWidget(tabela, 3, 0);
+
+    // Units of one kind of amount for one side of the section.
+    mudanca = new QFrame(pai);
+    mudanca->setObjectName(u"mudanca"_s);
+    mudanca->setFrameShape(QFrame::Panel);
+    mudanca->setFrameShadow(QFrame::Raised);
+    auto* m = new QGridLayout(mudanca);
+    muda1 = new QLabel(mudanca);
+    muda1->setObjectName(u"muda1"_s);
+    muda2 = new QLabel(mudanca);
+    muda2->setObjectName(u"muda2"_s);
+    m->addWidget(muda1, 0, 0);
+    m->addWidget(muda2, 0, 1);
+    muda_uni = campo<TIntEdit>(mudanca, u"muda_uni"_s, 50, 3);
+    m->addWidget(legenda(mudanca, u"Unidade:"_s), 1, 0);
+    m->addWidget(muda_uni, 1, 1);
+    muda_tar = campo<TCurrencyEdit>(mudanca, u"muda_tar"_s, 80, 0);
+    muda_tar->setReadOnly(true);
+    muda_tar->setFocusPolicy(Qt::NoFocus);
+    m->addWidget(legenda(mudanca, u"Tarifa:"_s), 2, 0);
+    m->addWidget(muda_tar, 2, 1);
+    muda_tot = campo<TCurrencyEdit>(mudanca, u"muda_tot"_s, 80, 0);
+    muda_tot->setReadOnly(true);
+    muda_tot->setFocusPolicy(Qt::NoFocus);
+    m->addWidget(legenda(mudanca, u"Total:"_s), 3, 0);
+    m->addWidget(muda_tot, 3, 1);
+    muda_con = botao(mudanca, u"muda_con"_s, u"Confirmar"_s);
+    m->addWidget(muda_con, 4, 0, 1, 2);
+    mudanca->hide();
+    g->addWidget(mudanca, 2, 1, Qt::AlignTop);
+
+    // Sections of the line, or the whole map's summary while Incluir has the focus.
+    comuta = new QTabWidget(pai);
+    comuta->setObjectName(u"comuta"_s);
+    comuta->tabBar()->setFocusPolicy(Qt::NoFocus);
+    secoes = new GradeDigitacao(u"secoes"_s, {{u"SEÇÃO"_s, 50}, {u"DESCRIÇÃO"_s, 220}}, 10, comuta);
+    comuta->addTab(secoes, u"Seções"_s);
+    Lanca2 = new QuadroDeTotais(u"Lanca2"_s, {u"AGÊNCIA"_s, u"TRÂNSITO"_s, u"TOTAL"_s}, linhas_dos_quadros, comuta);
+    Lanca2->setColumnWidth(0, 90);
+    comuta->addTab(Lanca2, u"Resumo"_s);
+    g->addWidget(comuta, 0, 2, 4, 1);
+    g->setColumnStretch(2, 1);
+
+    connect(sec, &CampoCodigo::confirmado, this, [this] { secao_confirmada(saida_adiante()); });
+    connect(paa, &TCampo::saida, this, [this] { passageiros_saida(Lado::Agencia, saida_adiante()); });
+    connect(pat, &TCampo::saida, this, [this] { passageiros_saida(Lado::Transito, saida_adiante()); });
+    connect(tabela, &QTabBar::currentChanged, this, &Tdig_mapas2::mostra_quadros);
+    connect(Lanca, &QTableWidget::cellDoubleClicked, this, &Tdig_mapas2::abre_mudanca);
+    connect(Lanca, &QTableWidget::cellClicked, mudanca, &QWidget::hide);
+    connect(muda_uni, &TCampo::saida, this, &Tdig_mapas2::unidades_saida);
+    connect(muda_con, &QPushButton::clicked, this, &Tdig_mapas2::muda_conClick);
+}
+
+void Tdig_mapas2::monta_taloes(QWidget* pai)
+{
+    auto* l = new QVBoxLayout(pai);
+    l->setContentsMargins(0, 0, 0, 0);
+    taloes = new QTabWidget(pai);
+    taloes->setObjectName(u"taloes"_s);
+    taloes->tabBar()->setFocusPolicy(Qt::NoFocus);
+    l->addWidget(taloes);
+
+    auto* agencia = new QWidget(taloes);
+    agencia->setObjectName(u"pagina_agencia"_s);
+    auto* la = new QHBoxLayout(agencia);
+    taloes_a = new GradeDigitacao(u"taloes_a"_s, {{u"SÉRIE"_s, 50}, {u"SEÇÃO"_s, 50}, {u"BILHETE"_s, 90, false, true}}, 12,
+                                  agencia);
+    la->addWidget(taloes_a, 1);
+    auto* fa = new QGridLayout;
+    bil_a = campo<TIntEdit>(agencia, u"bil_a"_s, 80, 7);
+    fa->addWidget(legenda(agencia, u"Bilhete:"_s), 0, 0);
+    fa->addWidget(bil_a, 0, 1);
+    ser_a = lista(agencia, u"ser_a"_s);
+    fa->addWidget(legenda(agencia, u"Série:"_s), 1, 0);
+    fa->addWidget(ser_a, 1, 1);
+    sec_a = lista(agencia, u"sec_a"_s);
+    fa->addWidget(legenda(agencia, u"Seção:"_s), 2, 0);
+    fa->addWidget(sec_a, 2, 1);
+    ok_a = botao(agencia, u"ok_a"_s, u"Ok"_s);
+    fa->addWidget(ok_a, 3, 1);
+    fa->setRowStretch(4, 1);
+    la->addLayout(fa);
+    taloes->addTab(agencia, u"Talões de Agência"_s);
+
+    auto* transito = new QWidget(taloes);
+    transito->setObjectName(u"pagina_transito"_s);
+    auto* lt = new QHBoxLayout(transito);
+    taloes_e = new GradeDigitacao(u"taloes_e"_s,
+                                  {{u"SÉRIE"_s, 50}, {u"SEÇÃO"_s, 50}, {u"INICIANTE"_s, 90, false, true},
+                                   {u"ENCERRANTE"_s, 90, false, true}, {u"QUANT"_s, 60, false, true}},
+                                  12, transito);
+    lt->addWidget(taloes_e, 1);
+    auto* fe = new QGridLayout;
+    ini_e = campo<TIntEdit>(transito, u"ini_e"_s, 80, 7);
+    fe->addWidget(legenda(transito, u"Iniciante:"_s), 0, 0);
+    fe->addWidget(ini_e, 0, 1);
+    enc_e = campo<TIntEdit>(transito, u"enc_e"_s, 80, 7);
+    fe->addWidget(legenda(transito, u"Encerrante:"_s), 1, 0);
+    fe->addWidget(enc_e, 1, 1);
+    ser_e = lista(transito, u"ser_e"_s);
+    fe->addWidget(legenda(transito, u"Série:"_s), 2, 0);
+    fe->addWidget(ser_e, 2, 1);
+    sec_e = lista(transito, u"sec_e"_s);
+    fe->addWidget(legenda(transito, u"Seção:"_s), 3, 0);
+    fe->addWidget(sec_e, 3, 1);
+    ok_e = botao(transito, u"ok_e"_s, u"Ok"_s);
+    fe->addWidget(ok_e, 4, 1);
+    fe->setRowStretch(5, 1);
+    lt->addLayout(fe);
+    taloes->addTab(transito, u"Talões de Trânsito"_s);
+
+    vt_vt = new GradeDigitacao(u"vt_vt"_s, {{u"APL"_s, 50}, {u"DESCRIÇÃO"_s, 220}, {u"QTD"_s, 60, false, true}}, 12, taloes);
+    taloes->addTab(vt_vt, u"VT"_s);
+
+    connect(ok_a, &QPushButton::clicked, this, &Tdig_mapas2::ok_aClick);
+    connect(ok_e, &QPushButton::clicked, this, &Tdig_mapas2::ok_eClick);
+    connect(taloes_a, &GradeDigitacao::duplo_clique, this, &Tdig_mapas2::bilhete_devolvido);
+    connect(taloes_e, &GradeDigitacao::duplo_clique, this, &Tdig_mapas2::faixa_devolvida);
+    connect(enc_e, &TCampo::saida, this, [this] { encerrante_saida(saida_adiante()); });
+    // After the codes' own checks (CampoCodigo): what leaving them does beyond.
+    connect(car->campo(), &TCampo::saida, vt_vt, &GradeDigitacao::limpa);
+    connect(mot->campo(), &TCampo::saida, this, &Tdig_mapas2::faixas_do_motorista);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tdig_mapas2::BitBtn3Click);
+}
+
+// ---- activation and clearing ----
+
+void Tdig_mapas2::ativado()
+{
+    db::protegido([&] {
+        if (const auto campos = parametros::campos_do_mapa(empresa())) aplica_parametros(*campos);
+        datas_ = mapa::datas_de_vigencia();
+    });
+    dat->setFocus();
+}
+
+void Tdig_mapas2::aplica_parametros(const parametros::CamposDoMapa& campos)
+{
+    paa->setEnabled(campos.passageiros_agencia);
+    bil_a->setEnabled(campos.bilhetes_agencia);
+    ser_a->setEnabled(campos.bilhetes_agencia);
+    taloes->setCurrentIndex(campos.bilhetes_agencia ? pagina_agencia : pagina_transito);
+    sec_a->setEnabled(campos.secao_agencia);
+    pat->setEnabled(campos.passageiros_transito);
+    ini_e->setEnabled(campos.faixas_transito);
+    enc_e->setEnabled(campos.faixas_transito);
+    ser_e->setEnabled(campos.faixas_transito);
+    sec_e->setEnabled(campos.secao_transito);
+    ser->setEnabled(campos.servico);
+}
+
+void Tdig_mapas2::limpa()
+{
+    // Everything but the date: the next map of the same day starts at the service or the time.
+    limpa_mapa();
+    somente_leitura(false);
+    situacao_.clear();
+    situacao->clear();
+    for (TIntEdit* c : {bil_a, ini_e, enc_e, paa, pat, intTotalVendido, sen, ser}) c->setValue(0);
+    for (CampoCodigo* c : {sec, mot, car, lin}) {
+        c->campo()->clear();
+        c->descricao()->clear();
+    }
+    motorista_das_faixas_.clear();
+    hor->clear();
+    des_hor->clear();
+    pinta_horario(false);
+    vt_vt->limpa();
+    lblQtdPassageiros->setText(titulo_passageiros);
+    if (ser->isEnabled()) ser->setFocus();
+    else hor->setFocus();
+}
+
+void Tdig_mapas2::limpa_mapa()
+{
+    mudanca->hide();
+    Lanca->limpa();
+    Lanca2->limpa();
+    {
+        const QSignalBlocker bloqueio(tabela);
+        while (tabela->count() > 0) tabela->removeTab(0);
+    }
+    secoes->limpa();
+    figuras_.limpa();
+    taloes_a->limpa();
+    taloes_e->limpa();
+    for (QComboBox* l : {ser_a, ser_e, sec_a, sec_e}) l->clear();
+}
+
+// ---- identification ----
+
+void Tdig_mapas2::data_saida()
+{
+    const bool adiante = saida_adiante();
+    if (!dat->data().isValid()) return;
+    db::protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
+    vigencia_ = mapa::vigencia_para(datas_, dat->data());
+    if (!vigencia_) {
+        mostra_mensagem(u"Não existe tarifa vigente nesta data"_s);
+        // Closed once the exit is over, not in the middle of the focus change.
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
+    servico_saida(adiante);
+    conferencia_da_partida(adiante);
+}
+
+void Tdig_mapas2::servico_saida(bool adiante)
+{
+    if (ser->Value() <= 0 || !dat->data().isValid()) return;
+    std::optional<mapa::PartidaDoQuadro> partida;
+    if (!db::protegido([&] { partida = mapa::partida_pelo_servico(empresa(), dat->data(), ser->Value()); })) return;
+    if (partida) {
+        hor->setText(partida->hora);
+        des_hor->setText(horarios::nome_do_tipo(partida->tipo));
+        pinta_horario(false);
+        sen->setValue(partida->sentido == horarios::ida ? 1 : 2);
+        lin->campo()->setText(partida->linha);
+        car->campo()->setText(partida->carro);
+        mot->campo()->setText(partida->motorista);
+    } else {
+        mostra_mensagem(u"Serviço não encontrado"_s);
+        ser->setValue(0);
+        ser->devolveFoco();
+    }
+    lin->confirma();
+    veiculo_saida();
+    motorista_saida();
+    if (!partida || !adiante) return;
+    if (car->campo()->vazio()) car->campo()->setFocus();
+    else if (mot->campo()->vazio()) mot->campo()->setFocus();
+    else if (sec->campo()->vazio()) sec->campo()->setFocus();
+}
+
+void Tdig_mapas2::veiculo_saida()
+{
+    car->confirma();
+    vt_vt->limpa();
+}
+
+void Tdig_mapas2::motorista_saida()
+{
+    mot->confirma();
+    faixas_do_motorista();
+}
+
+void Tdig_mapas2::faixas_do_motorista()
+{
+    // The on-board ranges were checked against the books of the driver they were typed for.
+    if (mot->campo()->text() == motorista_das_faixas_) return;
+    taloes_e->limpa();
+    motorista_das_faixas_ = mot->campo()->text();
+}
+
+void Tdig_mapas2::conferencia_da_partida(bool adiante)
+{
+    botoes(false, false);
+    somente_leitura(false);
+    if (sen->Value() < 0 || sen->Value() > 2) {
+        mostra_mensagem(u"Indique o sentido da viagem corretamente"_s);
+        sen->setValue(0);
+        sen->devolveFoco();
+    }
+    const QDate data = dat->data();
+    const QString linha = lin->campo()->text();
+    const QString sentido = this->sentido();
+    if (data.isValid() && !linha.isEmpty() && !sentido.isEmpty()) {
+        std::optional<mapa::PartidaDoQuadro> partida;
+        if (!db::protegido([&] { partida = mapa::partida_pelo_horario(empresa(), data, linha, sentido, hora()); })) return;
+        if (partida) {
+            ser->setValue(mapa::servico_do_dia(*partida, des_dat->text()));
+            des_hor->setText(horarios::nome_do_tipo(partida->tipo));
+            pinta_horario(false);
+            car->campo()->setText(partida->carro);
+            veiculo_saida();
+            mot->campo()->setText(partida->motorista);
+            motorista_saida();
+        } else {
+            // A departure outside the timetable is an extra trip.
+            des_hor->setText(horarios::nome_do_tipo(horarios::extra));
+            pinta_horario(true);
+        }
+    }
+    limpa_mapa();
+    if (linha.isEmpty() || sentido.isEmpty() || !vigencia_) return;
+    if (!carrega_secoes(sentido)) return;
+    if (data.isValid() && !hor->vazio()) carrega_mapa_gravado(adiante);
+}
+
+bool Tdig_mapas2::carrega_secoes(const QString& sentido)
+{
+    const QString linha = lin->campo()->text();
+    bool excede = false;
+    QList<mapa::SecaoDaLinha> lista;
+    QList<mapa::SerieDaLinha> series;
+    if (!db::protegido([&] {
+            excede = mapa::excede_secoes(linha, *vigencia_);
+            if (excede) return;
+            lista = mapa::secoes_da_linha(linha, *vigencia_, sentido);
+            series = mapa::series_da_linha(linha);
+        }))
+        return false;
+    if (excede) {
+        mostra_mensagem(u"Linha com mais de 50 seções nesta vigência"_s);
+        lin->campo()->clear();
+        lin->descricao()->clear();
+        lin->campo()->devolveFoco();
+        return false;
+    }
+    {
+        const QSignalBlocker bloqueio(tabela);
+        for (int k = 0; k < lista.size(); ++k) {
+            const mapa::SecaoDaLinha& s = lista[k];
+            tabela->addTab(s.codigo);
+            sec_a->addItem(s.codigo);
+            sec_e->addItem(s.codigo);
+            secoes->define_texto(k, 0, s.codigo);
+            secoes->define_texto(k, 1, s.descricao);
+            figuras_.secao(k) = s.valores;
+        }
+        tabela->setCurrentIndex(lista.isEmpty() ? -1 : 0);
+    }
+    for (const mapa::SerieDaLinha& s : series) {
+        ser_a->addItem(s.codigo, s.por_talao);
+        ser_e->addItem(s.codigo, s.por_talao);
+    }
+    for (QComboBox* l : {ser_a, ser_e, sec_a, sec_e}) l->setCurrentIndex(l->count() > 0 ? 0 : -1);
+    mostra_quadros();
+    return true;
+}
+
+void Tdig_mapas2::carrega_mapa_gravado(bool adiante)
+{
+    std::optional<mapa::MapaGravado> gravado;
+    std::optional<int> passageiros;
+    if (!db::protegido([&] {
+            gravado = mapa::le_mapa(chave());
+            passageiros = mapa::passageiros_gravados(chave());
+        }))
+        return;
+    situacao_ = gravado ? gravado->situacao : u"D"_s;
+    situacao->setText(situacao_);
+    if (gravado) {
+        car->campo()->setText(gravado->carro);
+        veiculo_saida();
+        mot->campo()->setText(gravado->motorista);
+        motorista_saida();
+        intTotalVendido->setValue(gravado->vendido);
+        mapa::aplica(figuras_, codigos(), *gravado);
+        for (const mapa::BilheteDeAgencia& b : gravado->agencia)
+            taloes_a->acrescenta({b.serie, b.secao, QString::number(b.numero)});
+        for (const mapa::Faixa& f : gravado->transito)
+            taloes_e->acrescenta({f.serie, f.secao, QString::number(f.primeiro), QString::number(f.ultimo),
+                                  QString::number(f.quantidade())});
+        tabela->setCurrentIndex(codigos().isEmpty() ? -1 : 0);
+        mostra_quadros();
+    }
+    if (gravado && situacao_ != u"I"_s) {
+        botoes(false, true);
+        somente_leitura(true);
+        if (adiante) Limpar()->setFocus();
+    } else {
+        botoes(true, false);
+    }
+    lblQtdPassageiros->setText(titulo_passageiros + (passageiros ? QString::number(*passageiros) : QString()));
+}
+
+// ---- counts ----
+
+void Tdig_mapas2::secao_confirmada(bool adiante)
+{
+    if (sec->campo()->vazio()) {
+        // No more sections: on to the tickets, or to saving.
+        if (!pat->isEnabled() || !adiante) return;
+        if (bil_a->isEnabled()) {
+            taloes->setCurrentIndex(pagina_agencia);
+            bil_a->setFocus();
+        } else if (!sec_e->isEnabled() && ini_e->isEnabled()) {
+            taloes->setCurrentIndex(pagina_transito);
+            ini_e->setFocus();
+        } else if (Incluir()->isEnabled()) {
+            Incluir()->setFocus();
+        }
+        return;
+    }
+    const int k = indice_da_secao(sec->campo()->text());
+    tabela->setCurrentIndex(k);
+    for (QComboBox* l : {sec_a, sec_e})
+        if (l->isEnabled()) l->setCurrentIndex(k);
+    paa->setValue(figuras_.passageiros(k, Lado::Agencia));
+    pat->setValue(figuras_.passageiros(k, Lado::Transito));
+}
+
+void Tdig_mapas2::passageiros_saida(Lado lado, bool adiante)
+{
+    if (mapa_gravado_aberto()) return;
+    const int k = sec->campo()->vazio() ? -1 : indice_da_secao(sec->campo()->text());
+    if (k < 0) return;
+    tabela->setCurrentIndex(k);
+    figuras_.define_passageiros(k, lado, (lado == Lado::Agencia ? paa : pat)->Value());
+    mostra_quadros();
+    if (lado != Lado::Transito || !pat->isEnabled() || !adiante) return;
+    // The section is done: the next one, or its on-board ranges first.
+    pat->setValue(0);
+    sec->campo()->clear();
+    sec->descricao()->clear();
+    if (sec_e->isEnabled()) {
+        taloes->setCurrentIndex(pagina_transito);
+        ini_e->setFocus();
+    } else {
+        sec->campo()->setFocus();
+    }
+}
+
+void Tdig_mapas2::ok_aClick()
+{
+    if (mapa_gravado_aberto()) return;
+    const int numero = bil_a->Value();
+    if (numero > 0 && ser_a->currentIndex() >= 0 && sec_a->currentIndex() >= 0) {
+        bool digitado = false;
+        for (const QStringList& b : taloes_a->linhas()) digitado = digitado || b.value(2).toInt() == numero;
+        if (digitado) {
+            mostra_mensagem(u"Bilhete de passagem já digitado"_s);
+            bil_a->setValue(0);
+        } else {
+            taloes_a->acrescenta({ser_a->currentText(), sec_a->currentText(), QString::number(numero)});
+            bil_a->setValue(numero + 1);
+        }
+        bil_a->setFocus();
+    }
+    conta_bilhetes_de_agencia();
+}
+
+void Tdig_mapas2::bilhete_devolvido(int linha)
+{
+    if (mapa_gravado_aberto() || taloes_a->linha_vazia(linha)) return;
+    bil_a->setValue(taloes_a->texto(linha, 2).toInt());
+    taloes_a->remove_linha(linha);
+    conta_bilhetes_de_agencia();
+}
+
+void Tdig_mapas2::conta_bilhetes_de_agencia()
+{
+    if (paa->isEnabled()) return;
+    // The agency passengers are not typed: each section has as many as its tickets in the grid,
+    // so that the tickets and the sections' figures agree.
+    const QList<QStringList> bilhetes = taloes_a->linhas();
+    paa->setValue(int(bilhetes.size()));
+    QList<int> por_secao(codigos().size(), 0);
+    for (const QStringList& b : bilhetes)
+        if (const int k = indice_da_secao(b.value(1)); k >= 0) ++por_secao[k];
+    for (int k = 0; k < por_secao.size(); ++k)
+        if (figuras_.passageiros(k, Lado::Agencia) != por_secao[k]) figuras_.define_passageiros(k, Lado::Agencia, por_secao[k]);
+    mostra_quadros();
+}
+
+void Tdig_mapas2::ok_eClick()
+{
+    if (mapa_gravado_aberto()) return;
+    if (mot->campo()->vazio()) {
+        mostra_mensagem(u"Primeiramente indique o Motorista"_s);
+        mot->campo()->setFocus();
+        return;
+    }
+    if (!pat->isEnabled() && sec->campo()->vazio()) {
+        mostra_mensagem(u"Indique a Seção !"_s);
+        sec->campo()->setFocus();
+        return;
+    }
+    const int primeiro = ini_e->Value();
+    const int ultimo = enc_e->Value();
+    if (primeiro > 0 && ultimo > 0 && ser_e->currentIndex() >= 0 && sec_e->currentIndex() >= 0) {
+        const auto recusa = [this](const QString& mensagem, bool zera) {
+            mostra_mensagem(mensagem);
+            if (zera) {
+                ini_e->setValue(0);
+                enc_e->setValue(0);
+            }
+            ini_e->setFocus();
+        };
+        if (ultimo < primeiro) return recusa(u"Intervalo de Bilhete de passagem incoerente"_s, true);
+        if (mapa::faixa_ja_digitada(faixas(), primeiro, ultimo))
+            return recusa(u"Intervalo de Bilhete de passagem já digitado"_s, true);
+        const mapa::Faixa faixa{ser_e->currentText(), sec_e->currentText(), primeiro, ultimo,
+                                ser_e->currentData().toInt()};
+        mapa::Conferencia conferencia;
+        if (!db::protegido([&] { conferencia = mapa::confere_faixa(empresa(), mot->campo()->text(), faixa); })) return;
+        if (!conferencia.ok()) return recusa(conferencia.mensagem(), false);
+        taloes_e->acrescenta({faixa.serie, faixa.secao, QString::number(primeiro), QString::number(ultimo),
+                              QString::number(faixa.quantidade())});
+        motorista_das_faixas_ = mot->campo()->text();
+        ini_e->setValue(0);
+        enc_e->setValue(0);
+        ini_e->setFocus();
+    }
+    conta_faixas();
+}
+
+void Tdig_mapas2::faixa_devolvida(int linha)
+{
+    if (mapa_gravado_aberto() || taloes_e->linha_vazia(linha)) return;
+    ini_e->setValue(taloes_e->texto(linha, 2).toInt());
+    enc_e->setValue(taloes_e->texto(linha, 3).toInt());
+    taloes_e->remove_linha(linha);
+    conta_faixas();
+}
+
+void Tdig_mapas2::conta_faixas()
+{
+    // Transit passengers not typed come from the ranges of the chosen section (of every range when
+    // the section of a range is not chosen), for the section typed in `sec`.
+    if (pat->isEnabled()) return;
+    int passageiros = 0;
+    for (const mapa::Faixa& f : faixas())
+        if (!sec_e->isEnabled() || f.secao == sec_e->currentText()) passageiros += f.quantidade();
+    pat->setValue(passageiros);
+    passageiros_saida(Lado::Transito, false);
+    if (sec_e->isEnabled()) sec->campo()->setFocus();
+}
+
+void Tdig_mapas2::encerrante_saida(bool adiante)
+{
+    if (!adiante || ini_e->Value() != 0 || enc_e->Value() != 0 || !Incluir()->isEnabled()) return;
+    if (sec_e->isEnabled() && pat->isEnabled()) return;
+    Incluir()->setFocus();
+}
+
+void Tdig_mapas2::mostra_quadros()
+{
+    mudanca->hide();
+    const int k = tabela->currentIndex();
+    if (k < 0) {
+        Lanca->limpa();
+    } else {
+        const mapa::QuadroDaSecao quadro = figuras_.quadro_da_secao(k);
+        for (int r = 0; r < int(quadro.size()); ++r)
+            for (int c = 0; c < int(quadro[r].size()); ++c) Lanca->define_texto(r + 1, c + 1, quadro[r][c]);
+    }
+    const mapa::QuadroResumo resumo = figuras_.quadro_resumo();
+    for (int r = 0; r < int(resumo.size()); ++r)
+        for (int c = 0; c < int(resumo[r].size()); ++c) Lanca2->define_texto(r + 1, c + 1, resumo[r][c]);
+}
+
+void Tdig_mapas2::abre_mudanca(int linha, int coluna)
+{
+    // Rows Seguro to Outros, the units of either side, when that side has a unit value.
+    const int k = tabela->currentIndex();
+    if (!Incluir()->isEnabled() || k < 0 || linha < 2 || linha > 5 || (coluna != 1 && coluna != 5)
+        || Lanca->texto(linha, coluna + 1).isEmpty())
+        return;
+    mudanca_ = {k, mapa::Tipo(linha - 1), coluna == 1 ? Lado::Agencia : Lado::Transito};
+    const mapa::Figura& figura = figuras_.secao(k).figura(mudanca_.tipo, mudanca_.lado);
+    muda1->setText(mudanca_.lado == Lado::Agencia ? u"Agência"_s : u"Trânsito"_s);
+    muda2->setText(mapa::nome_do_tipo(mudanca_.tipo));
+    muda_uni->setValue(figura.unidades);
+    muda_tar->setValue(figura.valor);
+    muda_tot->setValue(figura.total());
+    mudanca->show();
+    muda_uni->setFocus();
+}
+
+void Tdig_mapas2::unidades_saida()
+{
+    if (!mudanca->isVisible()) return;
+    if (!figuras_.unidades_permitidas(mudanca_.secao, mudanca_.tipo, mudanca_.lado, muda_uni->Value())) {
+        mostra_mensagem(u"Quantidade não pode ser superior ao total de passageiros transportados"_s);
+        muda_uni->devolveFoco();
+        return;
+    }
+    muda_tot->setValue(muda_tar->Value() * muda_uni->Value());
+}
+
+void Tdig_mapas2::muda_conClick()
+{
+    // Units refused on leaving `muda_uni` were told there already.
+    if (mapa_gravado_aberto() || !mudanca->isVisible()
+        || !figuras_.unidades_permitidas(mudanca_.secao, mudanca_.tipo, mudanca_.lado, muda_uni->Value()))
+        return;
+    figuras_.define_unidades(mudanca_.secao, mudanca_.tipo, mudanca_.lado, muda_uni->Value());
+    mostra_quadros();
+    sec->campo()->setFocus();
+}
+
+void Tdig_mapas2::BitBtn3Click()
+{
+    Session::current().retorno_consulta = u"R"_s;
+    abre_formulario(u"con_horarios"_s, this, dat->data());
+}
+
+// ---- saving and deleting ----
+
+bool Tdig_mapas2::valida_inclusao()
+{
+    const auto recusa = [this](const QString& lado) {
+        mostra_mensagem(u"Total de Passageiros digitados em "_s + lado + u"\nnão confere com Bilhetes digitados"_s);
+        sec->campo()->setFocus();
+        return false;
+    };
+    if (paa->isEnabled() && bil_a->isEnabled()
+        && figuras_.total_de_passageiros(Lado::Agencia) != taloes_a->linhas_preenchidas())
+        return recusa(u"AGÊNCIA"_s);
+    if (pat->isEnabled() && ini_e->isEnabled()) {
+        int bilhetes = 0;
+        for (const mapa::Faixa& f : faixas()) bilhetes += f.quantidade();
+        if (figuras_.total_de_passageiros(Lado::Transito) != bilhetes) return recusa(u"TRÂNSITO"_s);
+    }
+    return true;
+}
+
+std::optional<QString> Tdig_mapas2::grava_inclusao()
+{
+    try {
+        mapa::grava(documento());
+    } catch (const mapa::Recusa& r) {
+        return r.texto();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> Tdig_mapas2::grava_exclusao()
+{
+    try {
+        mapa::exclui(documento());
+    } catch (const mapa::Recusa& r) {
+        return r.texto();
+    }
+    return std::nullopt;
+}
+
+bool Tdig_mapas2::eventFilter(QObject* watched, QEvent* event)
+{
+    // The whole map's summary is shown while Incluir has the focus.
+    if (watched == Incluir() && event->type() == QEvent::FocusIn) comuta->setCurrentIndex(pagina_resumo);
+    if (watched == Incluir() && event->type() == QEvent::FocusOut) comuta->setCurrentIndex(pagina_secoes);
+    return TFormDigitacao::eventFilter(watched, event);
+}
+
+// ---- helpers ----
+
+bool Tdig_mapas2::mapa_gravado_aberto() const { return Excluir()->isEnabled(); }
+
+void Tdig_mapas2::somente_leitura(bool sim)
+{
+    for (TIntEdit* c : {paa, pat, bil_a, ini_e, enc_e}) c->setReadOnly(sim);
+}
+
+void Tdig_mapas2::pinta_horario(bool extra)
+{
+    des_hor->setStyleSheet(extra ? u"color: red"_s : u"color: black"_s);
+}
+
+int Tdig_mapas2::indice_da_secao(const QString& codigo) const
+{
+    for (int k = 0; k < tabela->count(); ++k)
+        if (tabela->tabText(k).left(2) == codigo) return k;
+    return -1;
+}
+
+QStringList Tdig_mapas2::codigos() const
+{
+    QStringList c;
+    for (int k = 0; k < tabela->count(); ++k) c << tabela->tabText(k);
+    return c;
+}
+
+int Tdig_mapas2::por_talao(const QString& serie) const
+{
+    if (const int i = ser_e->findText(serie); i >= 0) return ser_e->itemData(i).toInt();
+    // A stored range of a series the line's groups no longer offer.
+    int quantidade = 0;
+    db::protegido([&] {
+        for (const taloes::Serie& s : taloes::series())
+            if (s.codigo == serie) quantidade = s.por_talao;
+    });
+    return quantidade;
+}
+
+QList<mapa::Faixa> Tdig_mapas2::faixas() const
+{
+    QList<mapa::Faixa> lista;
+    for (const QStringList& l : taloes_e->linhas()) {
+        const mapa::Faixa f{l.value(0), l.value(1), l.value(2).toInt(), l.value(3).toInt(), 0};
+        if (!f.serie.isEmpty() && f.primeiro > 0) lista << f;
+    }
+    return lista;
+}
+
+QString Tdig_mapas2::hora() const { return hor->vazio() ? QString() : hor->text(); }
+
+QString Tdig_mapas2::sentido() const { return horarios::sentido_digitado(sen->Value()); }
+
+mapa::Chave Tdig_mapas2::chave() const { return {empresa(), dat->data(), hora(), lin->campo()->text(), sentido()}; }
+
+mapa::Documento Tdig_mapas2::documento() const
+{
+    mapa::Documento d;
+    d.chave = chave();
+    d.situacao = situacao_;
+    d.servico = ser->Value();
+    d.carro = car->campo()->text();
+    d.motorista = mot->campo()->text();
+    d.escala = des_hor->text() == horarios::nome_do_tipo(horarios::normal) ? u'N' : u'E';
+    d.vendido = intTotalVendido->Value();
+    d.codigos = codigos();
+    d.figuras = figuras_;
+    d.faixas = faixas();
+    for (mapa::Faixa& f : d.faixas) f.por_talao = por_talao(f.serie);
+    return d;
+}
