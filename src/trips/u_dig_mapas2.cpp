@@ -17,6 +17,7 @@
 #include "trips/parametros.h"
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -189,9 +190,11 @@ void Tdig_mapas2::monta_identificacao(QWidget* pai)
     empresas->setFocusPolicy(Qt::ClickFocus);
     g->addWidget(empresas, 0, 2, 1, 2);
     BitBtn3 = botao(pai, u"BitBtn3"_s, u"..."_s);
+    BitBtn3->setFixedWidth(32);
     BitBtn3->setToolTip(u"Consulta Mapas de Viagens"_s);
     BitBtn3->setFocusPolicy(Qt::NoFocus);
     g->addWidget(BitBtn3, 0, 4);
+    g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
     connect(dat, &TCampo::saida, this, &Tdig_mapas2::data_saida);
@@ -294,6 +297,7 @@ void Tdig_mapas2::monta_contagem(QWidget* pai)
     comuta->addTab(secoes, u"Seções"_s);
     Lanca2 = new QuadroDeTotais(u"Lanca2"_s, {u"AGÊNCIA"_s, u"TRÂNSITO"_s, u"TOTAL"_s}, linhas_dos_quadros, comuta);
     Lanca2->setColumnWidth(0, 90);
+    for (int c = 1; c <= 3; ++c) Lanca2->setColumnWidth(c, 72);
     comuta->addTab(Lanca2, u"Resumo"_s);
     g->addWidget(comuta, 0, 2, 4, 1);
     g->setColumnStretch(2, 1);
@@ -886,9 +890,11 @@ std::optional<QString> Tdig_mapas2::grava_exclusao()
 
 bool Tdig_mapas2::eventFilter(QObject* watched, QEvent* event)
 {
-    // The whole map's summary is shown while Incluir has the focus.
+    // The whole map's summary is shown while Incluir has the focus (its question box included).
     if (watched == Incluir() && event->type() == QEvent::FocusIn) comuta->setCurrentIndex(pagina_resumo);
-    if (watched == Incluir() && event->type() == QEvent::FocusOut) comuta->setCurrentIndex(pagina_secoes);
+    if (watched == Incluir() && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+        comuta->setCurrentIndex(pagina_secoes);
     return TFormDigitacao::eventFilter(watched, event);
 }
 

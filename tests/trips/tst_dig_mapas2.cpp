@@ -716,6 +716,11 @@ private slots:
         grade(f, u"vt_vt"_s)->acrescenta({u"1"_s, u"VALE"_s, u"2"_s});
         redigita(campo(&f, u"car"_s), u"101"_s);
         QVERIFY(grade(f, u"vt_vt"_s)->linhas().isEmpty());
+        // Closing leaves the form clean.
+        f.Sair()->click();
+        QVERIFY(!f.isVisible());
+        QVERIFY(campo<QLineEdit>(&f, u"lin"_s)->text().isEmpty());
+        QCOMPARE(grade(f, u"taloes_e"_s)->linhas_preenchidas(), 0);
     }
 
     void encerrante_vazio_vai_para_incluir_data()
