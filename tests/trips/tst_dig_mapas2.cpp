@@ -263,6 +263,30 @@ private slots:
         QCOMPARE(f.windowTitle(), u"Digitação de Mapas de Viagens"_s);
     }
 
+    void enter_e_seta_acima_percorrem_os_campos()
+    {
+        Tdig_mapas2 f;
+        mostra(&f);
+        const QList<std::pair<QString, QString>> adiante = {
+            {u"dat"_s, u"30062026"_s}, {u"ser"_s, {}}, {u"lin"_s, u"1"_s}, {u"hor"_s, u"0730"_s}, {u"sen"_s, u"1"_s},
+            {u"car"_s, {}}, {u"mot"_s, {}}, {u"intTotalVendido"_s, {}}, {u"sec"_s, {}}};
+        for (qsizetype i = 0; i + 1 < adiante.size(); ++i) {
+            QCOMPARE(foco(), campo(&f, adiante[i].first));
+            QTest::keyClicks(foco(), adiante[i].second);
+            QTest::keyClick(foco(), Qt::Key_Return);
+        }
+        QCOMPARE(foco(), campo(&f, u"sec"_s));
+        QVERIFY(f.Incluir()->isEnabled());
+        // Up arrow walks back over every field, whatever their exits did.
+        for (qsizetype i = adiante.size() - 1; i > 0; --i) {
+            QCOMPARE(foco(), campo(&f, adiante[i].first));
+            QTest::keyClick(foco(), Qt::Key_Up);
+        }
+        QCOMPARE(foco(), campo(&f, u"dat"_s));
+        QCOMPARE(campo<TIntEdit>(&f, u"ser"_s)->Value(), 103);
+        QVERIFY(mensagens().texts().isEmpty());
+    }
+
     void data_escolhe_vigencia_e_servico_data()
     {
         QTest::addColumn<QString>("data");
