@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using mapa::Lado;
@@ -92,6 +93,17 @@ QHBoxLayout* linha_do_codigo(CampoCodigo* codigo)
 }
 
 QLabel* legenda(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
+
+// The message of a save or deletion the trip map unit refused; nothing when it went through.
+std::optional<QString> recusa_de(const std::function<void()>& escrita)
+{
+    try {
+        escrita();
+    } catch (const mapa::Recusa& r) {
+        return r.texto();
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 Tdig_mapas2::Tdig_mapas2(QWidget* parent) : TFormDigitacao(u"dig_mapas2"_s, u"Digitação de Mapas de Viagens"_s, parent)
@@ -868,25 +880,9 @@ bool Tdig_mapas2::valida_inclusao()
     return true;
 }
 
-std::optional<QString> Tdig_mapas2::grava_inclusao()
-{
-    try {
-        mapa::grava(documento());
-    } catch (const mapa::Recusa& r) {
-        return r.texto();
-    }
-    return std::nullopt;
-}
+std::optional<QString> Tdig_mapas2::grava_inclusao() { return recusa_de([this] { mapa::grava(documento()); }); }
 
-std::optional<QString> Tdig_mapas2::grava_exclusao()
-{
-    try {
-        mapa::exclui(documento());
-    } catch (const mapa::Recusa& r) {
-        return r.texto();
-    }
-    return std::nullopt;
-}
+std::optional<QString> Tdig_mapas2::grava_exclusao() { return recusa_de([this] { mapa::exclui(documento()); }); }
 
 bool Tdig_mapas2::eventFilter(QObject* watched, QEvent* event)
 {
