@@ -407,6 +407,14 @@ void Tdig_mapas2::ativado()
     dat->setFocus();
 }
 
+// Each company decides which counts its maps take.
+void Tdig_mapas2::empresa_trocada()
+{
+    db::protegido([&] {
+        if (const auto campos = parametros::campos_do_mapa(empresa())) aplica_parametros(*campos);
+    });
+}
+
 void Tdig_mapas2::aplica_parametros(const parametros::CamposDoMapa& campos)
 {
     paa->setEnabled(campos.passageiros_agencia);

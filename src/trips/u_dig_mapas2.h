@@ -41,6 +41,7 @@ public:
 
 protected:
     void ativado() override;
+    void empresa_trocada() override;
     void limpa() override;
     bool valida_inclusao() override;
     std::optional<QString> grava_inclusao() override;

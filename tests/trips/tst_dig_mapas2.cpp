@@ -10,6 +10,7 @@
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/form_consulta.h"
+#include "common/forms/formularios.h"
 #include "common/forms/grade_digitacao.h"
 #include "common/forms/quadro_de_totais.h"
 #include "common/session.h"
@@ -261,6 +262,28 @@ private slots:
         QCOMPARE(campo<QTabWidget>(&f, u"taloes"_s)->currentIndex(), pagina);
         QCOMPARE(foco(), campo(&f, u"dat"_s));
         QCOMPARE(f.windowTitle(), u"Digitação de Mapas de Viagens"_s);
+    }
+
+    // Each company decides which counts its maps take: switching companies on the form re-reads them.
+    void troca_de_empresa_rele_os_parametros()
+    {
+        struct Empresas : ServicoEmpresas {
+            QStringList empresas() const override { return {u"001 VIAÇÃO CENTRAL"_s, u"002 EXPRESSO SERRA AZUL"_s}; }
+            void troca_empresa(const QString& codigo) override { Session::current().cod_empresa = codigo; }
+        } empresas;
+        ServicoEmpresas::define(&empresas);
+        fixture::insere(u"BILPARAM"_s, {{u"P_EMP"_s, u"002"_s}, {u"P_D01"_s, u"N"_s}, {u"P_D04"_s, u"N"_s},
+                                        {u"P_D07"_s, u"N"_s}});
+        Tdig_mapas2 f;
+        mostra(&f);
+        QVERIFY(campo(&f, u"paa"_s)->isEnabled());
+        auto* lista = campo<QComboBox>(&f, u"todas_as_empresas"_s);
+        lista->setCurrentIndex(1);
+        emit lista->activated(1);
+        ServicoEmpresas::define(nullptr);
+        QCOMPARE(Session::current().cod_empresa, u"002"_s);
+        for (const QString& nome : {u"paa"_s, u"pat"_s, u"ser"_s, u"ini_e"_s})
+            QVERIFY2(!campo(&f, nome)->isEnabled(), qPrintable(nome));
     }
 
     void enter_e_seta_acima_percorrem_os_campos()

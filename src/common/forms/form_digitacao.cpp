@@ -54,7 +54,10 @@ void TFormDigitacao::botoes(bool incluir, bool excluir)
 
 QComboBox* TFormDigitacao::usa_troca_de_empresa()
 {
-    troca_de_empresa_ = new TrocaDeEmpresa(this, [this] { LimparClick(); });
+    troca_de_empresa_ = new TrocaDeEmpresa(this, [this] {
+        empresa_trocada();
+        LimparClick();
+    });
     return troca_de_empresa_->lista();
 }
 

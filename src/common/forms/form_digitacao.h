@@ -41,6 +41,9 @@ protected:
     // ---- what a concrete form supplies ----
     // The first activation: lists and parameters read, the focus on the first field.
     virtual void ativado() {}
+    // Another company was chosen in `todas_as_empresas` (the form is cleared right after): re-read
+    // what depends on the company.
+    virtual void empresa_trocada() {}
     // Everything the form clears (Limpar, after a write, on closing) and where the focus goes.
     virtual void limpa() {}
     // The document's checks before the confirmation "I": each shows its message and puts the focus
