@@ -66,7 +66,7 @@ bool roda(int viagem, const QString& tipo_do_dia)
 }
 
 // The departures of one company and date, written as the registry writes them through one
-// prepared statement (a week of departures is a thousand rows).
+// prepared statement (a month of departures is some six thousand rows).
 struct Escala {
     QStringList motoristas;
     QStringList veiculos;
@@ -127,7 +127,7 @@ void extras(const QString& empresa, const QDate& data, Escala& escala)
 
 }  // namespace
 
-QDate primeiro_dia_dos_horarios(const QDate& hoje) { return hoje.addDays(-3); }
+QDate primeiro_dia_dos_horarios(const QDate& hoje) { return hoje.addDays(-30); }
 QDate ultimo_dia_dos_horarios(const QDate& hoje) { return hoje.addDays(3); }
 
 void preenche_horarios(const QDate& hoje)
