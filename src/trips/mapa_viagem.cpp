@@ -55,9 +55,8 @@ QString coluna_de_preco(Tipo tipo, Lado lado, const QString& sentido)
 {
     static const std::array<QString, quantidade_de_tipos> siglas = {u"TAR"_s, u"SEG"_s, u"TUT"_s, u"PED"_s, u"OUT"_s};
     if (tipo == Tipo::TUT && lado == Lado::Transito) return {};
-    return u"S_%1_%2_%3"_s.arg(sentido == u"V" ? u'V' : u'I')
-        .arg(siglas[std::size_t(tipo)])
-        .arg(lado == Lado::Agencia ? u'A' : u'E');
+    return u"S_%1_%2_%3"_s.arg(QChar(sentido == u"V" ? u'V' : u'I'), siglas[std::size_t(tipo)],
+                               QChar(lado == Lado::Agencia ? u'A' : u'E'));
 }
 
 // A BILMAPAS column: the units or the unit value of one kind and side.

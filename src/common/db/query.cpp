@@ -95,7 +95,14 @@ Query& Query::exec()
     return *this;
 }
 
-bool Query::next() { return query_.next(); }
+bool Query::next()
+{
+    if (query_.next()) return true;
+    // A row the server refused to deliver is a failure, not the end of the rows: Firebird tells a
+    // lock conflict of SELECT ... WITH LOCK only when the row is fetched.
+    if (query_.lastError().type() != QSqlError::NoError) throw erro_do_servidor(query_.lastError(), sql_);
+    return false;
+}
 void Query::close() { query_.finish(); }
 int Query::rowsAffected() const { return query_.numRowsAffected(); }
 

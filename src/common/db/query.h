@@ -31,6 +31,7 @@ public:
     // Runs the statement; throws DbError when the server rejects it.
     Query& exec();
     Query& exec(const QString& sql) { prepare(sql); return exec(); }
+    // Moves to the next row; false after the last. Throws DbError when the server fails to deliver it.
     bool next();
     // True when the statement returned a first row (moves to it).
     bool first() { return next(); }
