@@ -290,6 +290,8 @@ Conferencia confere_faixa(const QString& empresa, const QString& motorista, cons
 
 namespace {
 
+const QString mensagem_mapa_ausente = u"Mapa de viagem não encontrado"_s;
+
 // Runs a save or a deletion as its own transaction, again from the start when it lost a row to
 // another workstation (a lock that ran out, a deadlock, a Firebird update conflict): the next
 // transaction sees what the other one committed. Inside a caller's transaction there is nothing
@@ -327,17 +329,21 @@ void grava_cabecalho(const Documento& d, int observados)
         db::insere(u"BILMAPAV"_s, {{u"V_EMP"_s, c.empresa}, {u"V_DAT"_s, c.data}, {u"V_HOR"_s, c.hora},
                                    {u"V_LIN"_s, c.linha}, {u"V_SEN"_s, c.sentido}, {u"V_SER"_s, d.servico},
                                    {u"V_CAR"_s, d.carro}, {u"V_MOT"_s, d.motorista}, {u"V_SIT"_s, u"D"_s},
-                                   {u"V_ESC"_s, QString(d.escala)}, {u"V_FIL"_s, observados},
+                                   {u"V_ESC"_s, QString(d.escala == u'E' ? u'E' : u'N')}, {u"V_FIL"_s, observados},
                                    {u"V_VENDIDO"_s, d.vendido}, {u"V_ENTREGUE"_s, u"S"_s}, {u"V_LOCAL"_s, QString()},
                                    {u"V_GRAT1"_s, 0}, {u"V_GRAT2"_s, 0}, {u"V_GRAT3"_s, 0}});
         return;
     }
-    // An imported map is completed once: another workstation may have done it meanwhile.
-    db::Query q(u"UPDATE BILMAPAV SET V_SIT='F', V_ENTREGUE='S', V_SER=?, V_CAR=?, V_MOT=?, V_VENDIDO=?, V_FIL=? "
-                u"WHERE %1 AND V_SIT='I'"_s.arg(condicao_da_chave(u'V')));
-    q.add(d.servico).add(d.carro).add(d.motorista).add(d.vendido).add(observados);
-    liga_chave(q, c).exec();
-    if (q.rowsAffected() == 0) throw Recusa(u"Mapa de viagem já digitado em outra estação de trabalho"_s);
+    // An imported map is completed once: another workstation may have done it (or deleted it) meanwhile.
+    db::Query q(u"UPDATE BILMAPAV SET V_SIT=?, V_ENTREGUE=?, V_SER=?, V_CAR=?, V_MOT=?, V_VENDIDO=?, V_FIL=? "
+                u"WHERE %1 AND V_SIT=?"_s.arg(condicao_da_chave(u'V')));
+    q.add(u"F"_s).add(u"S"_s).add(d.servico).add(d.carro).add(d.motorista).add(d.vendido).add(observados);
+    liga_chave(q, c).add(u"I"_s).exec();
+    if (q.rowsAffected() > 0) return;
+    db::Query existe(u"SELECT COUNT(*) FROM BILMAPAV WHERE "_s + condicao_da_chave(u'V'));
+    liga_chave(existe, c).exec();
+    const bool existe_ainda = existe.next() && existe.value(0).toInt() > 0;
+    throw Recusa(existe_ainda ? u"Mapa de viagem já digitado em outra estação de trabalho"_s : mensagem_mapa_ausente);
 }
 
 void liga_figura(db::Query& q, const ColunaDaSecao& coluna, const FigurasDaSecao& s)
@@ -419,10 +425,10 @@ void marca_faixas(const Chave& chave, const QList<FaixaDoMotorista>& faixas, QCh
         const int q = f.por_talao;
         if (q <= 0 || f.primeiro <= 0 || f.ultimo < f.primeiro) throw Recusa(mensagem_faixa_incoerente);
         for (int inicio = bilhetes::primeiro_do_talao(f.primeiro, q); inicio <= f.ultimo; inicio += q) {
-            auto [talao, novo] = talaos.try_emplace(
-                {motorista, f.serie, inicio},
-                bilhetes::MarcacaoDoTalao{chave.empresa, f.serie, q, {}, nova, QString(exigida), u'F', motorista});
-            talao->second.trechos.append({std::max(f.primeiro, inicio), std::min(f.ultimo, inicio + q - 1)});
+            const bilhetes::MarcacaoDoTalao nova_marcacao{chave.empresa, f.serie, q, {}, nova, QString(exigida),
+                                                          u'F', motorista};
+            bilhetes::MarcacaoDoTalao& marcacao = talaos.try_emplace({motorista, f.serie, inicio}, nova_marcacao).first->second;
+            marcacao.trechos.append({std::max(f.primeiro, inicio), std::min(f.ultimo, inicio + q - 1)});
         }
     }
     for (const auto& [talao, marcacao] : talaos) {
@@ -452,17 +458,20 @@ void grava_em_transacao(const Documento& d)
     marca_faixas(d.chave, faixas, bilhetes::situacao::vendido, bilhetes::situacao::disponivel, mensagens);
 }
 
-// The map's on-board ranges as stored, with the driver they were saved against. The book size
-// comes from the series; a series no longer registered keeps the size the form knew.
+// The map's on-board ranges as stored, with the driver they were saved against (the map's driver
+// for a row that names none). The book size comes from the series; a series no longer registered
+// keeps the size the form knew.
 QList<FaixaDoMotorista> faixas_gravadas(const Documento& d)
 {
     db::Query q(u"SELECT T_SEC, T_SER, T_INI, T_ENC, T_FUN FROM BILMAPAT WHERE %1 AND T_TIP=? ORDER BY T_SER, T_INI"_s.arg(
         condicao_da_chave(u'T')));
     liga_chave(q, d.chave).add(u"E"_s).exec();
     QList<FaixaDoMotorista> faixas;
-    while (q.next())
+    while (q.next()) {
+        const QString portador = q.text(u"T_FUN"_s).trimmed();
         faixas.append({Faixa{q.text(u"T_SER"_s), q.text(u"T_SEC"_s), q.integer(u"T_INI"_s), q.integer(u"T_ENC"_s), 0},
-                       q.text(u"T_FUN"_s)});
+                       portador.isEmpty() ? d.motorista : portador});
+    }
     q.close();
     QHash<QString, int> por_talao;
     for (const Faixa& f : d.faixas) por_talao.insert(f.serie, f.por_talao);
@@ -482,7 +491,7 @@ void exclui_em_transacao(const Documento& d)
     }
     db::Query cabecalho(u"DELETE FROM BILMAPAV WHERE "_s + condicao_da_chave(u'V'));
     liga_chave(cabecalho, d.chave).exec();
-    if (cabecalho.rowsAffected() == 0) throw Recusa(u"Mapa de viagem não encontrado"_s);
+    if (cabecalho.rowsAffected() == 0) throw Recusa(mensagem_mapa_ausente);
     const Mensagens mensagens = {
         [](int inicio, int fim) {
             return u"Talão de Passagem (%1 a %2) não está mais com este motorista"_s.arg(inicio).arg(fim);

@@ -417,6 +417,7 @@ private slots:
     void grava_e_exclui_o_mapa()
     {
         Documento d = documento();
+        d.escala = u'E';
         // Section 01 has only insurance units, 02 and 05 passengers.
         d.figuras.define_unidades(0, Tipo::Seguro, Lado::Agencia, 2);
         d.figuras.define_passageiros(1, Lado::Agencia, 3);
@@ -437,7 +438,7 @@ private slots:
         QCOMPARE((QStringList{v.text(u"V_EMP"_s), v.text(u"V_HOR"_s), v.text(u"V_LIN"_s), v.text(u"V_SEN"_s),
                               v.text(u"V_CAR"_s), v.text(u"V_MOT"_s), v.text(u"V_SIT"_s), v.text(u"V_ESC"_s),
                               v.text(u"V_ENTREGUE"_s), v.text(u"V_LOCAL"_s)}),
-                 (QStringList{empresa, u"07:30"_s, linha, u"I"_s, carro, motorista, u"D"_s, u"N"_s, u"S"_s, QString()}));
+                 (QStringList{empresa, u"07:30"_s, linha, u"I"_s, carro, motorista, u"D"_s, u"E"_s, u"S"_s, QString()}));
         QCOMPARE(v.date(u"V_DAT"_s), viagem);
         QCOMPARE((QList<int>{v.integer(u"V_SER"_s), v.integer(u"V_FIL"_s), v.integer(u"V_VENDIDO"_s),
                              v.integer(u"V_GRAT1"_s), v.integer(u"V_GRAT2"_s), v.integer(u"V_GRAT3"_s)}),
@@ -540,6 +541,17 @@ private slots:
             QCOMPARE(r.texto(), u"Mapa de viagem já digitado em outra estação de trabalho"_s);
         }
         QCOMPARE(estado(), antes);
+
+        // ... or deleted it.
+        db::executa(u"DELETE FROM BILMAPAV"_s);
+        try {
+            grava(d);
+            QFAIL("completou um mapa importado que não existe mais");
+        } catch (const Recusa& r) {
+            QCOMPARE(r.texto(), u"Mapa de viagem não encontrado"_s);
+        }
+        QCOMPARE(linhas(u"BILMAPAT"_s), 0);
+        QCOMPARE(pas(1001), bilhetes::pas_inicial(50));
     }
 
     void dentro_de_uma_operacao_maior()
