@@ -138,8 +138,7 @@ private:
     QHash<QString, QStringList> series_;
 };
 
-// The departures of the timetables from `de` to the day before `ate`, in the order they left. A
-// reinforcement at the very time of a normal departure shares its map key: the normal one keeps it.
+// The departures of the timetables from `de` to the day before `ate`, normal before extra.
 QList<Partida> partidas_do_quadro(const QDate& de, const QDate& ate, Consultas& consultas)
 {
     db::Query q(u"SELECT H_EMP, H_DAT, H_TIP, H_LIN, H_SEN, H_HOR, H_CAR, H_MOT, H_SE1, H_SE2, H_SE3, H_SE4 "
@@ -149,12 +148,6 @@ QList<Partida> partidas_do_quadro(const QDate& de, const QDate& ate, Consultas& 
     while (q.next()) {
         Partida p;
         p.chave = {q.text(u"H_EMP"_s), q.date(u"H_DAT"_s), q.text(u"H_HOR"_s), q.text(u"H_LIN"_s), q.text(u"H_SEN"_s)};
-        if (!partidas.isEmpty()) {
-            const mapa::Chave& anterior = partidas.last().chave;
-            if (anterior.empresa == p.chave.empresa && anterior.data == p.chave.data && anterior.hora == p.chave.hora
-                && anterior.linha == p.chave.linha && anterior.sentido == p.chave.sentido)
-                continue;
-        }
         p.tipo = q.text(u"H_TIP"_s);
         mapa::PartidaDoQuadro quadro;
         for (int i = 0; i < 4; ++i) quadro.servicos[std::size_t(i)] = q.integer(u"H_SE%1"_s.arg(i + 1));
@@ -197,10 +190,19 @@ QList<Partida> fora_do_quadro(const QDate& de, const QDate& ate, Consultas& cons
     return partidas;
 }
 
-bool antes(const Partida& a, const Partida& b)
+auto ordem(const mapa::Chave& c) { return std::tie(c.data, c.hora, c.empresa, c.linha, c.sentido); }
+
+// Every departure in the order they left. Departures of the same map key share one map: a
+// reinforcement at the very time of a normal departure, a trip outside the timetable at the time
+// of one in it; the first (the normal one, the timetable's) keeps it.
+QList<Partida> em_ordem(QList<Partida> partidas)
 {
-    return std::tie(a.chave.data, a.chave.hora, a.chave.empresa, a.chave.linha, a.chave.sentido)
-           < std::tie(b.chave.data, b.chave.hora, b.chave.empresa, b.chave.linha, b.chave.sentido);
+    std::stable_sort(partidas.begin(), partidas.end(),
+                     [](const Partida& a, const Partida& b) { return ordem(a.chave) < ordem(b.chave); });
+    const auto repetida = std::unique(partidas.begin(), partidas.end(),
+                                      [](const Partida& a, const Partida& b) { return ordem(a.chave) == ordem(b.chave); });
+    partidas.erase(repetida, partidas.end());
+    return partidas;
 }
 
 // Most maps are keyed; the sales import brings the last days' maps before the drivers hand them
@@ -257,7 +259,8 @@ Mapa planeja(const Partida& p, const QDate& hoje, Consultas& consultas, Razao& r
     const int agencia = std::accumulate(m.agencia.begin(), m.agencia.end(), 0);
     if (agencia > 2 && sorteio.chance(20)) m.sem_tut = 1 + sorteio.ate(agencia / 3 + 1);
 
-    // The driver's tickets, section after section, in the order of his books.
+    // The driver's tickets, section after section, in the order of his books; a map never handed
+    // in or not keyed yet used them all the same.
     const QDateTime garagem(c.data, QTime::fromString(c.hora, u"hh:mm"_s).addSecs(-40 * 60));
     for (int i = 0; i < secoes.size(); ++i) {
         if (m.transito[i] == 0) continue;
@@ -326,8 +329,7 @@ MapasDoMes preenche_mapas_do_mes(const QDate& hoje)
     }
 
     const QDate de = primeiro_dia_dos_horarios(hoje);
-    QList<Partida> partidas = partidas_do_quadro(de, hoje, consultas) + fora_do_quadro(de, hoje, consultas);
-    std::stable_sort(partidas.begin(), partidas.end(), antes);
+    const QList<Partida> partidas = em_ordem(partidas_do_quadro(de, hoje, consultas) + fora_do_quadro(de, hoje, consultas));
     QList<Mapa> mapas;
     MapasDoMes feito;
     for (const Partida& p : partidas) {
