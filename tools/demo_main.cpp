@@ -4,7 +4,9 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/schema.h"
+#include "common/db/transaction.h"
 #include "demo/demo_data.h"
+#include "demo/demo_mapas.h"
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
     const bool senhaDoAmbiente = qEnvironmentVariableIsSet(variavel_senha_demo);
     const QString senha = senhaDoAmbiente ? qEnvironmentVariable(variavel_senha_demo)
                                           : QString::fromLatin1(senha_padrao_demo);
+    demo::MapasDoMes mapas;
     try {
         db::cria_esquema();
         if (!demo::banco_vazio()) {
@@ -48,14 +51,21 @@ int main(int argc, char** argv)
             return falha(QStringLiteral("a senha em %1 deve ter de 1 a %2 caracteres, sem espaços")
                              .arg(QLatin1String(variavel_senha_demo))
                              .arg(demo::tamanho_maximo_senha));
+        db::Transaction tx;
         demo::preenche_dados_demo(senha);
+        mapas = demo::preenche_mapas_do_mes(QDate::currentDate());
+        tx.commit();
     } catch (const db::DbError& e) {
         return falha(QStringLiteral("o banco de dados recusou a operação: %1\n%2").arg(e.text(), e.statement()));
+    } catch (const std::exception& e) {
+        // A trip map the demo could not save (its tickets, its books): nothing was stored.
+        return falha(QString::fromUtf8(e.what()));
     }
     db::Database::close();
 
     QTextStream& out = saida();
-    out << "Dados de demonstração incluídos." << Qt::endl
+    out << "Dados de demonstração incluídos, com " << mapas.mapas << " mapas de viagem dos últimos 30 dias ("
+        << mapas.bilhetes << " bilhetes de bordo vendidos; " << mapas.faltam << " partidas sem mapa)." << Qt::endl
         << "Entre com a empresa 001 (ou 002) e um destes usuários:" << Qt::endl
         << "  ADMIN       acesso a todos os menus" << Qt::endl
         << "  BILHETEIRO  cadastros auxiliares, mapas de viagem, bilheteria e consultas" << Qt::endl

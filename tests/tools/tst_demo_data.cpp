@@ -1,10 +1,13 @@
 // The demo data: companies, users with their access strings and passwords, the rows the forms read
-// from the other modules, and the refusal to fill a database twice.
+// from the other modules, a month of timetables and trip maps with the drivers' ticket books, and
+// the refusal to fill a database twice.
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "demo/demo_data.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_horarios.h"
+#include "demo/demo_mapas.h"
+#include "stock/movimento_bilhetes.h"
 #include "trips/horarios.h"
 #include "trips/importacao_vendas.h"
 #include "support/test_database.h"
@@ -40,7 +43,8 @@ private slots:
     void preencheBancoVazio();
     void linhasSecoesEGruposConsistentes_data();
     void linhasSecoesEGruposConsistentes();
-    void horariosDaSemana();
+    void horariosDoMes();
+    void mapasDoMes();
     void acessosDoBilheteiro();
     void segundaCargaRecusada();
     void arquivoDeVendasDaDemo();
@@ -48,6 +52,10 @@ private slots:
     void pascoa();
     void senhaValida_data();
     void senhaValida();
+
+private:
+    void confereRazao(const demo::MapasDoMes& feito);
+    void confereFiguras(const demo::MapasDoMes& feito, const QDate& hoje);
 };
 
 void TstDemoData::preencheBancoVazio()
@@ -86,9 +94,13 @@ void TstDemoData::preencheBancoVazio()
     QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM FREFUNCI WHERE NOT EXISTS (SELECT 1 FROM FOLFUNCA "
                                             "WHERE F_EM=F_EMP AND F_CO=F_FUN) OR NOT EXISTS (SELECT 1 FROM FOLCONDI "
                                             "WHERE C_CO=F_CON)")).toInt(), 0);
-    // The national holidays of this year and the next, Good Friday and Christmas among them.
-    const int ano = QDate::currentDate().year();
-    QCOMPARE(contagem(QStringLiteral("RECFERIA")), 26);
+    // The national holidays from the year the timetables begin to the next one, Good Friday and
+    // Christmas among them.
+    const QDate hoje = QDate::currentDate();
+    const int ano = hoje.year();
+    const int anos = ano + 1 - demo::primeiro_dia_dos_horarios(hoje).year() + 1;
+    QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECFERIA WHERE F_FE<>?"),
+                             {QString::fromUtf8(demo::feriado_municipal)}).toInt(), 13 * anos);
     for (const QDate& d : {demo::pascoa(ano).addDays(-2), QDate(ano + 1, 12, 25)})
         QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECFERIA WHERE F_DA=?"), {d}).toInt(), 1);
 }
@@ -167,32 +179,41 @@ void TstDemoData::linhasSecoesEGruposConsistentes()
         QVERIFY(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM RECLINHA WHERE L_EMP=?"), {empresa}).toInt() > 0);
 }
 
-void TstDemoData::horariosDaSemana()
+void TstDemoData::horariosDoMes()
 {
     const QDate hoje = QDate::currentDate();
     demo::preenche_dados_demo(QStringLiteral("1234"));
     const auto conta = [](const QString& condicao, const QVariantList& valores) {
         return db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILHORAR WHERE ") + condicao, valores).toInt();
     };
-    // Every day of the week around today has normal departures in both companies, in both
-    // directions; weekdays more than Sundays.
-    QCOMPARE(demo::primeiro_dia_dos_horarios(hoje), hoje.addDays(-3));
-    QCOMPARE(demo::ultimo_dia_dos_horarios(hoje), hoje.addDays(3));
-    for (QDate d = hoje.addDays(-3); d <= hoje.addDays(3); d = d.addDays(1))
+    // Every day of the month up to today and of the three days after it has normal departures in
+    // both companies, in both directions; weekdays more than Sundays.
+    const QDate primeiro = demo::primeiro_dia_dos_horarios(hoje), ultimo = demo::ultimo_dia_dos_horarios(hoje);
+    QCOMPARE(primeiro, hoje.addDays(-30));
+    QCOMPARE(ultimo, hoje.addDays(3));
+    for (QDate d = primeiro; d <= ultimo; d = d.addDays(1))
         for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
             for (const QString& sentido : {QStringLiteral("I"), QStringLiteral("V")})
                 QVERIFY2(conta(QStringLiteral("H_EMP=? AND H_DAT=? AND H_TIP='1' AND H_SEN=?"), {empresa, d, sentido}) > 0,
                          qPrintable(d.toString(Qt::ISODate) + empresa + sentido));
-    QCOMPARE(conta(QStringLiteral("H_DAT<? OR H_DAT>?"), {hoje.addDays(-3), hoje.addDays(3)}), 0);
-    QDate domingo = hoje.addDays(-3), util = domingo;
-    while (domingo.dayOfWeek() != Qt::Sunday) domingo = domingo.addDays(1);
+    QCOMPARE(conta(QStringLiteral("H_DAT<? OR H_DAT>?"), {primeiro, ultimo}), 0);
+    QDate domingo = primeiro, util = primeiro;
+    while (domingo.dayOfWeek() != Qt::Sunday || horarios::tipo_do_dia(domingo) != QStringLiteral("Domingo"))
+        domingo = domingo.addDays(1);
     while (horarios::tipo_do_dia(util) != QStringLiteral("Dia Útil")) util = util.addDays(1);
     QVERIFY(conta(QStringLiteral("H_DAT=?"), {util}) > conta(QStringLiteral("H_DAT=?"), {domingo}));
-    // A few extra departures: on the week's Friday in both companies.
-    QDate sexta = hoje.addDays(-3);
-    while (sexta.dayOfWeek() != Qt::Friday) sexta = sexta.addDays(1);
-    for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
-        QVERIFY(conta(QStringLiteral("H_EMP=? AND H_DAT=? AND H_TIP='2'"), {empresa, sexta}) > 0);
+    // A few extra departures: on every Friday in both companies.
+    for (QDate sexta = primeiro; sexta <= ultimo; sexta = sexta.addDays(1)) {
+        if (sexta.dayOfWeek() != Qt::Friday) continue;
+        for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
+            QVERIFY(conta(QStringLiteral("H_EMP=? AND H_DAT=? AND H_TIP='2'"), {empresa, sexta}) > 0);
+    }
+    // The month has a holiday, with the holiday timetable.
+    QDate feriado;
+    for (QDate d = primeiro; d < hoje && !feriado.isValid(); d = d.addDays(1))
+        if (horarios::tipo_do_dia(d) == QStringLiteral("Feriado")) feriado = d;
+    QVERIFY(feriado.isValid());
+    QVERIFY(conta(QStringLiteral("H_DAT=? AND H_TIP='1'"), {feriado}) < conta(QStringLiteral("H_DAT=? AND H_TIP='1'"), {util}));
 }
 
 void TstDemoData::pascoa_data()
@@ -274,6 +295,216 @@ void TstDemoData::senhaValida()
     QFETCH(QString, senha);
     QFETCH(bool, valida);
     QCOMPARE(demo::senha_valida(senha), valida);
+}
+
+// Each statement counts the map rows that break one rule of the demo maps; all must count none.
+const QList<std::pair<const char*, const char*>> regras_dos_mapas = {
+    {"seção de mapa sem cabeçalho",
+     "SELECT COUNT(*) FROM BILMAPAS WHERE NOT EXISTS (SELECT 1 FROM BILMAPAV WHERE V_EMP=S_EMP AND V_DAT=S_DAT "
+     "AND V_HOR=S_HOR AND V_LIN=S_LIN AND V_SEN=S_SEN)"},
+    {"faixa sem cabeçalho",
+     "SELECT COUNT(*) FROM BILMAPAT WHERE NOT EXISTS (SELECT 1 FROM BILMAPAV WHERE V_EMP=T_EMP AND V_DAT=T_DAT "
+     "AND V_HOR=T_HOR AND V_LIN=T_LIN AND V_SEN=T_SEN AND V_MOT=T_FUN)"},
+    {"faixa sem a seção no mapa",
+     "SELECT COUNT(*) FROM BILMAPAT WHERE NOT EXISTS (SELECT 1 FROM BILMAPAS WHERE S_EMP=T_EMP AND S_DAT=T_DAT "
+     "AND S_HOR=T_HOR AND S_LIN=T_LIN AND S_SEN=T_SEN AND S_SEC=T_SEC)"},
+    {"seção que a linha não tem",
+     "SELECT COUNT(*) FROM BILMAPAS WHERE NOT EXISTS (SELECT 1 FROM BILASSOL WHERE AL_LIN=S_LIN AND AL_SEC=S_SEC)"},
+    {"linha de outra empresa",
+     "SELECT COUNT(*) FROM BILMAPAV WHERE NOT EXISTS (SELECT 1 FROM RECLINHA WHERE L_EMP=V_EMP AND L_COD=V_LIN)"},
+    {"partida fora do quadro sem ser extra",
+     "SELECT COUNT(*) FROM BILMAPAV WHERE (V_ESC<>'E' OR V_SER<>0) AND NOT EXISTS (SELECT 1 FROM BILHORAR "
+     "WHERE H_EMP=V_EMP AND H_DAT=V_DAT AND H_HOR=V_HOR AND H_LIN=V_LIN AND H_SEN=V_SEN)"},
+    {"serviço, carro ou motorista diferente do quadro",
+     "SELECT COUNT(*) FROM BILMAPAV, BILHORAR WHERE H_EMP=V_EMP AND H_DAT=V_DAT AND H_HOR=V_HOR AND H_LIN=V_LIN "
+     "AND H_SEN=V_SEN AND H_TIP='1' AND (V_SER<>H_SE1 OR V_CAR<>H_CAR OR V_MOT<>H_MOT OR V_ESC<>'N')"},
+    {"preço fora da tarifa vigente no sentido",
+     "SELECT COUNT(*) FROM BILMAPAS m WHERE NOT EXISTS (SELECT 1 FROM BILSECAO t WHERE t.S_COD=m.S_SEC "
+     "AND t.S_DAT=(SELECT MAX(x.S_DAT) FROM BILSECAO x WHERE x.S_DAT<=m.S_DAT) AND m.S_TRA_TUT=0 AND ("
+     "(m.S_SEN='I' AND m.S_AGE_TAR=t.S_I_TAR_A AND m.S_AGE_SEG=t.S_I_SEG_A AND m.S_AGE_TAX=t.S_I_TUT_A "
+     "AND m.S_AGE_PED=t.S_I_PED_A AND m.S_AGE_OUT=t.S_I_OUT_A AND m.S_TRA_TAR=t.S_I_TAR_E AND m.S_TRA_SEG=t.S_I_SEG_E "
+     "AND m.S_TRA_PED=t.S_I_PED_E AND m.S_TRA_OUT=t.S_I_OUT_E) OR "
+     "(m.S_SEN='V' AND m.S_AGE_TAR=t.S_V_TAR_A AND m.S_AGE_SEG=t.S_V_SEG_A AND m.S_AGE_TAX=t.S_V_TUT_A "
+     "AND m.S_AGE_PED=t.S_V_PED_A AND m.S_AGE_OUT=t.S_V_OUT_A AND m.S_TRA_TAR=t.S_V_TAR_E AND m.S_TRA_SEG=t.S_V_SEG_E "
+     "AND m.S_TRA_PED=t.S_V_PED_E AND m.S_TRA_OUT=t.S_V_OUT_E)))"},
+    {"unidades além dos passageiros",
+     "SELECT COUNT(*) FROM BILMAPAS WHERE S_AGE_PAS<0 OR S_TRA_PAS<0 OR S_AGE_PAS+S_TRA_PAS=0 "
+     "OR S_AGE_SEGU>S_AGE_PAS OR S_AGE_TUTU>S_AGE_PAS OR S_AGE_PEDU>S_AGE_PAS OR S_AGE_OUTU>S_AGE_PAS "
+     "OR S_TRA_SEGU>S_TRA_PAS OR S_TRA_TUTU>S_TRA_PAS OR S_TRA_PEDU>S_TRA_PAS OR S_TRA_OUTU>S_TRA_PAS"},
+    {"passageiros de bordo diferentes das faixas",
+     "SELECT COUNT(*) FROM BILMAPAS, BILMAPAV WHERE V_EMP=S_EMP AND V_DAT=S_DAT AND V_HOR=S_HOR AND V_LIN=S_LIN "
+     "AND V_SEN=S_SEN AND V_SIT<>'I' AND S_TRA_PAS<>(SELECT COALESCE(SUM(T_ENC-T_INI+1), 0) FROM BILMAPAT "
+     "WHERE T_EMP=S_EMP AND T_DAT=S_DAT AND T_HOR=S_HOR AND T_LIN=S_LIN AND T_SEN=S_SEN AND T_SEC=S_SEC)"},
+    {"total vendido diferente dos passageiros",
+     "SELECT COUNT(*) FROM BILMAPAV WHERE V_SIT<>'I' AND V_VENDIDO<>(SELECT COALESCE(SUM(S_AGE_PAS+S_TRA_PAS), 0) "
+     "FROM BILMAPAS WHERE S_EMP=V_EMP AND S_DAT=V_DAT AND S_HOR=V_HOR AND S_LIN=V_LIN AND S_SEN=V_SEN)"},
+    {"faixa fora do padrão do mapa",
+     "SELECT COUNT(*) FROM BILMAPAT WHERE T_TIP<>'E' OR T_LOC<>'F' OR T_DAT2<>T_DAT OR T_INI<1 OR T_ENC<T_INI"},
+    {"série que a linha não oferece",
+     "SELECT COUNT(*) FROM BILMAPAT f WHERE NOT EXISTS (SELECT 1 FROM BILAGRUL g, BILTALAO s "
+     "WHERE g.AGL_LIN=f.T_LIN AND s.T_AGL=g.AGL_COD AND s.T_COD=f.T_SER)"},
+    {"mapa importado com faixas ou entregue",
+     "SELECT COUNT(*) FROM BILMAPAV WHERE V_SIT='I' AND (V_ENTREGUE<>'N' OR EXISTS (SELECT 1 FROM BILMAPAT "
+     "WHERE T_EMP=V_EMP AND T_DAT=V_DAT AND T_HOR=V_HOR AND T_LIN=V_LIN AND T_SEN=V_SEN))"},
+    {"situação ou entrega fora do padrão",
+     "SELECT COUNT(*) FROM BILMAPAV WHERE V_SIT NOT IN ('D', 'I', 'F') OR (V_SIT<>'I' AND V_ENTREGUE<>'S')"},
+    {"talão de motorista sem o recibo da transferência",
+     "SELECT COUNT(*) FROM BILBILHE WHERE B_SIT='F' AND NOT EXISTS (SELECT 1 FROM BILTRANS WHERE T_EMP=B_EMP "
+     "AND T_SER=B_SER AND T_INI=B_INI AND T_FIN=B_FIN AND T_SIT='F' AND T_FUN=B_FUN AND T_DAT=B_MOV)"},
+    {"talão entregue antes de entrar no estoque",
+     "SELECT COUNT(*) FROM BILBILHE WHERE B_SIT='F' AND (B_MOV IS NULL OR B_MOV<B_DAT)"},
+    {"talão em estoque com portador",
+     "SELECT COUNT(*) FROM BILBILHE WHERE B_SIT='E' AND (B_FUN<>'' OR B_MOV IS NOT NULL)"},
+    {"entrada com duas datas",
+     "SELECT COUNT(*) FROM BILBILHE a, BILBILHE b WHERE a.B_EMP=b.B_EMP AND a.B_DOC=b.B_DOC AND a.B_SER=b.B_SER "
+     "AND a.B_DAT<>b.B_DAT"},
+    {"recibo com duas datas ou dois motoristas",
+     "SELECT COUNT(*) FROM BILTRANS a, BILTRANS b WHERE a.T_EMP=b.T_EMP AND a.T_SER=b.T_SER AND a.T_DOC=b.T_DOC "
+     "AND (a.T_DAT<>b.T_DAT OR a.T_FUN<>b.T_FUN)"},
+};
+
+// The demo maps follow every rule the map form keeps, with the timetable, the tariffs and the
+// ticket ledger.
+void TstDemoData::mapasDoMes()
+{
+    const QDate hoje = QDate::currentDate();
+    demo::preenche_dados_demo(QStringLiteral("1234"));
+    const demo::MapasDoMes feito = demo::preenche_mapas_do_mes(hoje);
+    QCOMPARE(contagem(QStringLiteral("BILMAPAV")), feito.mapas);
+
+    QStringList quebradas;
+    for (const auto& [nome, sql] : regras_dos_mapas)
+        if (const int n = db::valor_unico(QString::fromLatin1(sql)).toInt(); n != 0)
+            quebradas << QStringLiteral("%1: %2").arg(QString::fromUtf8(nome)).arg(n);
+    QVERIFY2(quebradas.isEmpty(), qPrintable(quebradas.join(QStringLiteral("; "))));
+
+    confereRazao(feito);
+    if (QTest::currentTestFailed()) return;
+    confereFiguras(feito, hoje);
+}
+
+// Every on-board range's tickets are sold in a book its driver holds; each driver used his tickets
+// in the order of his trips; no ticket sold twice nor sold without a map; books are whole books of
+// their series; every driver still holds tickets for the days ahead.
+void TstDemoData::confereRazao(const demo::MapasDoMes& feito)
+{
+    QHash<QString, int> por_talao;
+    db::Query series(QStringLiteral("SELECT T_COD, T_QTD FROM BILTALAO"));
+    series.exec();
+    while (series.next()) por_talao.insert(series.text(0), series.integer(QStringLiteral("T_QTD")));
+
+    struct Talao {
+        QString portador, pas;
+    };
+    QHash<QString, Talao> taloes;  // by company, series and first ticket
+    const auto chave = [](const QString& empresa, const QString& serie, int inicio) {
+        return QStringLiteral("%1/%2/%3").arg(empresa, serie).arg(inicio);
+    };
+    QHash<QString, int> disponiveis;  // tickets left with each driver, by company and driver
+    int vendidos_no_razao = 0;
+    QString erro;
+    db::Query razao(QStringLiteral("SELECT B_EMP, B_SER, B_INI, B_FIN, B_QTD, B_SIT, B_FUN, B_PAS FROM BILBILHE"));
+    razao.exec();
+    while (razao.next() && erro.isEmpty()) {
+        const QString empresa = razao.text(0), serie = razao.text(1), pas = razao.text(QStringLiteral("B_PAS"));
+        const int inicio = razao.integer(QStringLiteral("B_INI")), q = por_talao.value(serie);
+        if (!bilhetes::abre_talao(inicio, q) || razao.integer(QStringLiteral("B_FIN")) != inicio + q - 1
+            || razao.integer(QStringLiteral("B_QTD")) != q || pas.size() != std::min(q, bilhetes::posicoes_no_talao))
+            erro = QStringLiteral("talão %1 fora da série").arg(chave(empresa, serie, inicio));
+        const QString portador = razao.text(QStringLiteral("B_SIT")) == u"F" ? razao.text(QStringLiteral("B_FUN")) : QString();
+        taloes.insert(chave(empresa, serie, inicio), {portador, pas});
+        vendidos_no_razao += int(pas.count(bilhetes::situacao::vendido));
+        if (!portador.isEmpty()) disponiveis[empresa + portador] += int(pas.count(bilhetes::situacao::disponivel));
+    }
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+
+    QHash<QString, int> ultimo_usado;  // by company, driver and series
+    int vendidos_nas_faixas = 0;
+    db::Query faixas(QStringLiteral("SELECT T_EMP, T_FUN, T_SER, T_INI, T_ENC, T_DAT, T_HOR FROM BILMAPAT "
+                                    "ORDER BY T_EMP, T_FUN, T_DAT, T_HOR, T_INI"));
+    faixas.exec();
+    while (faixas.next() && erro.isEmpty()) {
+        const QString empresa = faixas.text(0), motorista = faixas.text(1), serie = faixas.text(2);
+        const int de = faixas.integer(QStringLiteral("T_INI")), ate = faixas.integer(QStringLiteral("T_ENC"));
+        const QString faixa = QStringLiteral("%1 a %2 (%3, motorista %4, %5 %6)")
+                                  .arg(de).arg(ate).arg(serie, motorista,
+                                                        faixas.date(QStringLiteral("T_DAT")).toString(Qt::ISODate),
+                                                        faixas.text(QStringLiteral("T_HOR")));
+        int& ultimo = ultimo_usado[empresa + motorista + serie];
+        if (de <= ultimo) erro = QStringLiteral("faixa %1 depois do bilhete %2 do motorista").arg(faixa).arg(ultimo);
+        ultimo = ate;
+        for (int n = de; n <= ate && erro.isEmpty(); ++n) {
+            const int inicio = bilhetes::primeiro_do_talao(n, por_talao.value(serie));
+            const auto talao = taloes.constFind(chave(empresa, serie, inicio));
+            if (talao == taloes.cend() || talao->portador != motorista)
+                erro = QStringLiteral("faixa %1 fora dos talões do motorista").arg(faixa);
+            else if (bilhetes::situacao_do_bilhete(talao->pas, inicio, n) != bilhetes::situacao::vendido)
+                erro = QStringLiteral("bilhete %1 da faixa %2 não vendido").arg(n).arg(faixa);
+        }
+        vendidos_nas_faixas += ate - de + 1;
+    }
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(vendidos_nas_faixas, feito.bilhetes);
+    QVERIFY(feito.bilhetes > 0);
+    QCOMPARE(vendidos_no_razao, vendidos_nas_faixas);
+
+    db::Query motoristas(QStringLiteral("SELECT DISTINCT H_EMP, H_MOT FROM BILHORAR"));
+    motoristas.exec();
+    while (motoristas.next())
+        QVERIFY2(disponiveis.value(motoristas.text(0) + motoristas.text(1)) > 0, qPrintable(motoristas.text(1)));
+}
+
+// Most past departures have a map, of every situation, none for today on; passengers vary as a
+// bus company's do: lighter at weekends, on the holiday and in the evening than in the rush hours.
+void TstDemoData::confereFiguras(const demo::MapasDoMes& feito, const QDate& hoje)
+{
+    const QDate primeiro = demo::primeiro_dia_dos_horarios(hoje);
+    const int partidas = db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT H_EMP, H_DAT, H_HOR, H_LIN, "
+                                                        "H_SEN FROM BILHORAR WHERE H_DAT>=? AND H_DAT<?) p"),
+                                         {primeiro, hoje}).toInt();
+    const int do_quadro = db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILMAPAV WHERE EXISTS (SELECT 1 FROM BILHORAR "
+                                                         "WHERE H_EMP=V_EMP AND H_DAT=V_DAT AND H_HOR=V_HOR AND H_LIN=V_LIN "
+                                                         "AND H_SEN=V_SEN)")).toInt();
+    QCOMPARE(partidas - do_quadro, feito.faltam);
+    QVERIFY2(feito.faltam > 0 && feito.faltam * 20 < partidas, qPrintable(QString::number(feito.faltam)));
+    QVERIFY(feito.mapas > do_quadro);  // trips outside the timetable
+    QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILMAPAV WHERE V_DAT>=? OR V_DAT<?"), {hoje, primeiro}).toInt(), 0);
+    const auto mapas = [](const QString& condicao, const QVariantList& valores = {}) {
+        return db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILMAPAV WHERE ") + condicao, valores).toInt();
+    };
+    QVERIFY(mapas(QStringLiteral("V_SIT='D'")) > mapas(QStringLiteral("V_SIT<>'D'")));
+    QVERIFY(mapas(QStringLiteral("V_SIT='F'")) > 0);
+    QVERIFY(mapas(QStringLiteral("V_SIT='I'")) > 0);
+    // The sales import runs ahead of the keying only for the last days.
+    QCOMPARE(mapas(QStringLiteral("V_SIT='I' AND V_DAT<?"), {hoje.addDays(-3)}), 0);
+    // Extra departures, in and outside the timetable.
+    for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
+        QVERIFY(mapas(QStringLiteral("V_EMP=? AND V_ESC='E'"), {empresa}) > 0);
+
+    // Passengers per map by day type and by time of day.
+    QHash<QString, std::pair<int, int>> por_dia, por_hora;  // maps, passengers
+    QHash<QDate, QString> tipos;
+    db::Query q(QStringLiteral("SELECT S_DAT, S_HOR, SUM(S_AGE_PAS+S_TRA_PAS) FROM BILMAPAS "
+                               "GROUP BY S_EMP, S_DAT, S_HOR, S_LIN, S_SEN"));
+    q.exec();
+    while (q.next()) {
+        const QDate data = q.date(QStringLiteral("S_DAT"));
+        if (!tipos.contains(data)) tipos.insert(data, horarios::tipo_do_dia(data));
+        const int passageiros = q.value(2).toInt();
+        const int hora = q.text(QStringLiteral("S_HOR")).left(2).toInt();
+        for (auto [grupo, chave] : {std::pair{&por_dia, tipos.value(data)},
+                                    std::pair{&por_hora, QString::fromLatin1(hora < 6 ? "madrugada" : hora < 9 ? "pico"
+                                                                               : hora >= 19 ? "noite" : "dia")}}) {
+            auto& [n, total] = (*grupo)[chave];
+            ++n;
+            total += passageiros;
+        }
+    }
+    const auto media = [](const std::pair<int, int>& p) { return p.first ? double(p.second) / p.first : 0; };
+    const double util = media(por_dia.value(QStringLiteral("Dia Útil")));
+    for (const char* tipo : {"Sábado", "Domingo", "Feriado"})
+        QVERIFY2(media(por_dia.value(QString::fromUtf8(tipo))) < util, tipo);
+    QVERIFY(media(por_hora.value(QStringLiteral("noite"))) < media(por_hora.value(QStringLiteral("pico"))));
 }
 
 BIL_DB_TEST_MAIN(TstDemoData)

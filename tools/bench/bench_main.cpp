@@ -1,8 +1,12 @@
 // Benchmarks: start-up until the login panel shows, a look-up grid opened over 100,000 rows, a new
 // tariff validity copied from 300,000 sections (time and peak memory), and a day of 5,000
 // departures imported from the timetable file and from the fleet-tracking reply, against the same
-// rows loaded by multi-row INSERTs of 500 rows.
+// rows loaded by multi-row INSERTs of 500 rows, and the save of a trip map against the ledger marked
+// ticket by ticket.
 // Runs on SQLite, and on PostgreSQL when BIL_TEST_PG_* name a server (the test command's servers).
+// Arguments name the benchmarks to run (inicio, copia, importacao, mapa); none runs them all.
+#include "bench/bench_mapa.h"
+#include "bench/medidas.h"
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/insercao.h"
@@ -55,12 +59,6 @@ protected:
     QString listagem() const override { return u"SELECT * FROM MANCARRO WHERE C_EMP=?"_s; }
     QVariantList parametros() const override { return {u"900"_s}; }
 };
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void enche_frota()
 {
@@ -247,9 +245,13 @@ void mede_importacao(const QString& protocolo)
                 gravados_arquivo == partidas_do_dia && gravados_internet == partidas_do_dia ? "" : "  FALHOU");
 }
 
-void mede(const QString& protocolo, const QString& ini)
+// The benchmarks named on the command line; empty: all of them.
+QStringList escolhidos;
+bool roda(const QString& nome) { return escolhidos.isEmpty() || escolhidos.contains(nome); }
+
+// Start-up to the login panel, then the look-up grid over 100,000 rows.
+void mede_inicio_e_consulta(const QString& protocolo)
 {
-    define_caminho_ini(ini);
     QList<double> inicio;
     for (int r = 0; r < repeticoes; ++r) {
         QElapsedTimer t;
@@ -282,15 +284,28 @@ void mede(const QString& protocolo, const QString& ini)
                 mediana(inicio), *std::min_element(inicio.begin(), inicio.end()));
     std::printf("%-10s  consulta sobre %d linhas:     mediana %7.1f ms (mín %7.1f)\n", qPrintable(protocolo),
                 linhas_consulta, mediana(consulta), *std::min_element(consulta.begin(), consulta.end()));
-    try {
-        mede_copia(protocolo);
-    } catch (const db::DbError& e) {
-        std::fprintf(stderr, "cópia falhou: %s\n", qPrintable(e.text()));
+}
+
+void mede(const QString& protocolo, const QString& ini)
+{
+    define_caminho_ini(ini);
+    if (roda(u"inicio"_s)) mede_inicio_e_consulta(protocolo);
+    if (!db::Database::isOpen()) {
+        const Inicio i = inicia_aplicacao();
+        if (!i.menu) { std::fprintf(stderr, "início falhou: %s\n", qPrintable(i.mensagem)); return; }
     }
-    try {
-        mede_importacao(protocolo);
-    } catch (const db::DbError& e) {
-        std::fprintf(stderr, "importação falhou: %s\n", qPrintable(e.text()));
+    const std::pair<const char*, std::function<void()>> medidas[] = {
+        {"copia", [&] { mede_copia(protocolo); }},
+        {"importacao", [&] { mede_importacao(protocolo); }},
+        {"mapa", [&] { bench_mapa::mede(protocolo); }},
+    };
+    for (const auto& [nome, medida] : medidas) {
+        if (!roda(QString::fromLatin1(nome))) continue;
+        try {
+            medida();
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "%s falhou: %s\n", nome, qPrintable(e.text()));
+        }
     }
     db::Database::close();
 }
@@ -305,6 +320,7 @@ void escreve(const QString& caminho, const QString& texto)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    escolhidos = app.arguments().mid(1);
     QTemporaryDir dir;
     const QString sqlite = dir.filePath(u"sqlite.INI"_s);
     escreve(sqlite, u"[DataBase]\nProtocolo=sqlite\nBanco_de_Dados=%1\n"_s.arg(dir.filePath(u"bench.db"_s)));

@@ -1,5 +1,7 @@
 #include "demo/demo_calendario.h"
+#include "demo/demo_horarios.h"
 #include "common/db/insercao.h"
+#include "common/db/query.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +51,21 @@ void tipos_de_pagamento()
 }
 }
 
-void preenche_feriados_e_tipos()
+void preenche_feriados_e_tipos(const QDate& hoje)
 {
-    const int ano = QDate::currentDate().year();
-    feriados(ano);
-    feriados(ano + 1);
+    const QDate mes_passado = primeiro_dia_dos_horarios(hoje);
+    for (int ano = mes_passado.year(); ano <= hoje.year() + 1; ++ano) feriados(ano);
+    const auto feriado = [](const QDate& d) {
+        return db::valor_unico(u"SELECT COUNT(*) FROM RECFERIA WHERE F_DA=?"_s, {d}).toInt() > 0;
+    };
+    bool algum = false;
+    for (QDate d = mes_passado; d < hoje && !algum; d = d.addDays(1)) algum = feriado(d);
+    if (!algum) {
+        // A weekday about two weeks ago.
+        QDate d = hoje.addDays(-14);
+        while (d.dayOfWeek() > Qt::Friday) d = d.addDays(-1);
+        db::insere(u"RECFERIA"_s, {{u"F_DA"_s, d}, {u"F_FE"_s, QString::fromUtf8(feriado_municipal)}});
+    }
     tipos_de_pagamento();
 }
 

@@ -202,9 +202,10 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_secoes();
     preenche_grupos();
     preenche_taloes_e_parametros();
-    preenche_feriados_e_tipos();
+    const QDate hoje = QDate::currentDate();
+    preenche_feriados_e_tipos(hoje);
     preenche_agentes();
-    preenche_horarios(QDate::currentDate());
+    preenche_horarios(hoje);
     tx.commit();
 }
 

@@ -65,12 +65,12 @@ bool roda(int viagem, const QString& tipo_do_dia)
     return true;
 }
 
-// The departures of one company and date, written as the registry writes them through one
-// prepared statement (a week of departures is a thousand rows).
+// The departures of one company and date, with the columns the registry writes, inserted many
+// rows per statement (a month of departures is some six thousand rows).
 struct Escala {
     QStringList motoristas;
     QStringList veiculos;
-    db::Insercao& insercao;
+    db::InsercaoEmLote& insercao;
     int servico_extra = primeiro_servico_extra;
 
     void inclui(const QString& empresa, const QDate& data, const QString& tipo, const QString& linha,
@@ -80,7 +80,7 @@ struct Escala {
         const horarios::Partida p{{empresa, data, tipo, linha, sentido, hora.toString(u"hh:mm"_s)}, carro, motorista,
                                   servico, observacao};
         for (const auto& [coluna, valor] : horarios::valores(p)) insercao.set(coluna, vinculo::parametro(valor));
-        insercao.insere();
+        insercao.adiciona();
     }
 };
 
@@ -127,12 +127,13 @@ void extras(const QString& empresa, const QDate& data, Escala& escala)
 
 }  // namespace
 
-QDate primeiro_dia_dos_horarios(const QDate& hoje) { return hoje.addDays(-3); }
+QDate primeiro_dia_dos_horarios(const QDate& hoje) { return hoje.addDays(-30); }
 QDate ultimo_dia_dos_horarios(const QDate& hoje) { return hoje.addDays(3); }
 
 void preenche_horarios(const QDate& hoje)
 {
-    db::Insercao insercao(horarios::tabela);
+    // A refused departure is a fault of the demo: nothing of it is kept.
+    db::InsercaoEmLote insercao(horarios::tabela, [](qsizetype, const db::DbError& erro) { throw erro; });
     for (const QString& empresa : {u"001"_s, u"002"_s}) {
         const QStringList m = motoristas(empresa), c = veiculos(empresa);
         if (m.isEmpty() || c.size() < 3) continue;
@@ -145,6 +146,7 @@ void preenche_horarios(const QDate& hoje)
             extras(empresa, data, escala);
         }
     }
+    insercao.descarrega();
 }
 
 }  // namespace demo

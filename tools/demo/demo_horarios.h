@@ -1,11 +1,11 @@
 #pragma once
 #include <QDate>
 
-// Demonstration timetables: the departures of every line of both demo companies for one week
-// around a date, with a few extra departures.
+// Demonstration timetables: the departures of every line of both demo companies for the month up
+// to a date and a few days after it, with a few extra departures.
 namespace demo {
 
-// First and last date of the week the demo timetables cover: three days before and after `hoje`.
+// First and last date the demo timetables cover: thirty days before `hoje` and three days after.
 QDate primeiro_dia_dos_horarios(const QDate& hoje);
 QDate ultimo_dia_dos_horarios(const QDate& hoje);
 

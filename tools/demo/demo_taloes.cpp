@@ -42,6 +42,8 @@ void parametros_da_empresa(const QString& empresa, const QString& serie_bilheter
 }
 }
 
+QString serie_de_bordo(const QString& empresa) { return empresa == u"001" ? u"01"_s : u"02"_s; }
+
 void preenche_taloes_e_parametros()
 {
     // Books of 50 tickets for the first company's intercity lines; books of 100 for the second's.
