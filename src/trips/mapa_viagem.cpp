@@ -7,6 +7,7 @@
 #include "registry/secoes.h"
 #include "stock/movimento_bilhetes.h"
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <map>
 
@@ -353,45 +354,56 @@ void liga_figura(db::Query& q, const ColunaDaSecao& coluna, const FigurasDaSecao
     else q.add(f.valor);
 }
 
+// Sections of the map that have a row already (an imported map's rows, or rows left behind).
+QSet<QString> secoes_gravadas(const Chave& chave)
+{
+    db::Query q(u"SELECT S_SEC FROM BILMAPAS WHERE "_s + condicao_da_chave(u'S'));
+    liga_chave(q, chave).exec();
+    QSet<QString> codigos;
+    while (q.next()) codigos << q.value(0).toString().trimmed();
+    return codigos;
+}
+
+// A row of a section that exists already takes the figures; the others are inserted, one prepared
+// statement for them all and no savepoint around each.
 void grava_secoes(const Documento& d)
 {
+    const QSet<QString> existentes = secoes_gravadas(d.chave);
     QStringList atribuicoes;
     for (const QString& nome : nomes_das_figuras()) atribuicoes << nome + u"=?"_s;
     const QString atualizacao =
         u"UPDATE BILMAPAS SET %1 WHERE %2 AND S_SEC=?"_s.arg(atribuicoes.join(u", "), condicao_da_chave(u'S'));
-    db::Insercao insercao(u"BILMAPAS"_s);
+    db::Insercao novas(u"BILMAPAS"_s);
     const int secoes = std::min(int(d.codigos.size()), maximo_de_secoes);
     for (int i = 0; i < secoes; ++i) {
         if (!d.figuras.tem_passageiros(i)) continue;
         const FigurasDaSecao& s = d.figuras.secao(i);
-        const auto insere = [&] {
-            insercao.set(u"S_EMP"_s, d.chave.empresa).set(u"S_DAT"_s, d.chave.data).set(u"S_HOR"_s, d.chave.hora);
-            insercao.set(u"S_LIN"_s, d.chave.linha).set(u"S_SEN"_s, d.chave.sentido).set(u"S_SEC"_s, d.codigos[i]);
-            for (const ColunaDaSecao& c : colunas_das_figuras()) {
-                const Figura& f = s.figura(c.tipo, c.lado);
-                if (c.unidades) insercao.set(c.nome, f.unidades);
-                else insercao.set(c.nome, f.valor);
-            }
-            insercao.insere();
-        };
-        // A row of the section that exists already (an imported map's) takes the figures instead.
-        if (db::tenta(insere)) {
+        if (existentes.contains(d.codigos[i])) {
             db::Query q(atualizacao);
             for (const ColunaDaSecao& c : colunas_das_figuras()) liga_figura(q, c, s);
             liga_chave(q, d.chave).add(d.codigos[i]).exec();
+            continue;
         }
+        novas.set(u"S_EMP"_s, d.chave.empresa).set(u"S_DAT"_s, d.chave.data).set(u"S_HOR"_s, d.chave.hora);
+        novas.set(u"S_LIN"_s, d.chave.linha).set(u"S_SEN"_s, d.chave.sentido).set(u"S_SEC"_s, d.codigos[i]);
+        for (const ColunaDaSecao& c : colunas_das_figuras()) {
+            const Figura& f = s.figura(c.tipo, c.lado);
+            if (c.unidades) novas.set(c.nome, f.unidades);
+            else novas.set(c.nome, f.valor);
+        }
+        novas.insere();
     }
 }
 
 void grava_faixas(const Documento& d)
 {
-    db::Insercao insercao(u"BILMAPAT"_s);
+    db::Insercao faixas(u"BILMAPAT"_s);
     for (const Faixa& f : d.faixas) {
-        insercao.set(u"T_EMP"_s, d.chave.empresa).set(u"T_DAT"_s, d.chave.data).set(u"T_HOR"_s, d.chave.hora);
-        insercao.set(u"T_LIN"_s, d.chave.linha).set(u"T_SEN"_s, d.chave.sentido).set(u"T_SEC"_s, f.secao);
-        insercao.set(u"T_TIP"_s, u"E"_s).set(u"T_SER"_s, f.serie).set(u"T_INI"_s, f.primeiro).set(u"T_ENC"_s, f.ultimo);
-        insercao.set(u"T_DAT2"_s, d.chave.data).set(u"T_LOC"_s, u"F"_s).set(u"T_FUN"_s, d.motorista);
-        insercao.insere();
+        faixas.set(u"T_EMP"_s, d.chave.empresa).set(u"T_DAT"_s, d.chave.data).set(u"T_HOR"_s, d.chave.hora);
+        faixas.set(u"T_LIN"_s, d.chave.linha).set(u"T_SEN"_s, d.chave.sentido).set(u"T_SEC"_s, f.secao);
+        faixas.set(u"T_TIP"_s, u"E"_s).set(u"T_SER"_s, f.serie).set(u"T_INI"_s, f.primeiro).set(u"T_ENC"_s, f.ultimo);
+        faixas.set(u"T_DAT2"_s, d.chave.data).set(u"T_LOC"_s, u"F"_s).set(u"T_FUN"_s, d.motorista);
+        faixas.insere();
     }
 }
 
