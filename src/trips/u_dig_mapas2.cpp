@@ -309,7 +309,7 @@ void Tdig_mapas2::monta_contagem(QWidget* pai)
     comuta->addTab(secoes, u"Seções"_s);
     Lanca2 = new QuadroDeTotais(u"Lanca2"_s, {u"AGÊNCIA"_s, u"TRÂNSITO"_s, u"TOTAL"_s}, linhas_dos_quadros, comuta);
     Lanca2->setColumnWidth(0, 90);
-    for (int c = 1; c <= 3; ++c) Lanca2->setColumnWidth(c, 72);
+    for (int c = 1; c <= 3; ++c) Lanca2->setColumnWidth(c, 80);
     comuta->addTab(Lanca2, u"Resumo"_s);
     g->addWidget(comuta, 0, 2, 4, 1);
     g->setColumnStretch(2, 1);
