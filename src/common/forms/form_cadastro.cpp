@@ -6,6 +6,7 @@
 #include "common/fields/tintedit.h"
 #include "common/forms/form_consulta.h"
 #include "common/forms/formularios.h"
+#include "common/forms/moldura_de_formulario.h"
 #include "common/forms/teclado.h"
 #include "common/forms/troca_de_empresa.h"
 #include "common/generic.h"
@@ -27,22 +28,11 @@ using namespace Qt::StringLiterals;
 
 TFormCadastro::TFormCadastro(const QString& nome, const QString& titulo, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(nome);
-    setWindowTitle(titulo);
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    corpo_ = new QWidget(this);
-    corpo_->setObjectName(u"corpo"_s);
-    layout->addWidget(corpo_, 1);
-
-    auto* barra = new QHBoxLayout;
-    auto botao = [&](const QString& n, const QString& t, bool tabStop) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(n);
-        b->setAutoDefault(false);
-        if (!tabStop) b->setFocusPolicy(Qt::ClickFocus);
-        barra->addWidget(b);
-        return b;
+    const MolduraDeFormulario moldura = monta_moldura(this, nome, titulo);
+    corpo_ = moldura.corpo;
+    QHBoxLayout* barra = moldura.barra;
+    const auto botao = [&](const QString& n, const QString& t, bool parada_de_tab) {
+        return botao_da_barra(this, barra, n, t, parada_de_tab);
     };
     incluir_ = botao(u"Incluir"_s, u"&Incluir"_s, true);
     excluir_ = botao(u"Excluir"_s, u"&Excluir"_s, true);
@@ -50,7 +40,6 @@ TFormCadastro::TFormCadastro(const QString& nome, const QString& titulo, QWidget
     barra->addStretch();
     limpar_ = botao(u"Limpar"_s, u"&Limpar"_s, false);
     sair_ = botao(u"Sair"_s, u"&Sair"_s, false);
-    layout->addLayout(barra);
 
     connect(incluir_, &QPushButton::clicked, this, &TFormCadastro::IncluirClick);
     connect(alterar_, &QPushButton::clicked, this, &TFormCadastro::AlterarClick);

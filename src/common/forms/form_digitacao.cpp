@@ -1,6 +1,7 @@
 #include "common/forms/form_digitacao.h"
 #include "common/db/db_error.h"
 #include "common/fields/campo.h"
+#include "common/forms/moldura_de_formulario.h"
 #include "common/forms/teclado.h"
 #include "common/forms/troca_de_empresa.h"
 #include "common/generic.h"
@@ -14,29 +15,17 @@ using namespace Qt::StringLiterals;
 
 TFormDigitacao::TFormDigitacao(const QString& nome, const QString& titulo, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(nome);
-    setWindowTitle(titulo);
-    setModal(true);
-    auto* layout = new QVBoxLayout(this);
-    corpo_ = new QWidget(this);
-    corpo_->setObjectName(u"corpo"_s);
-    layout->addWidget(corpo_, 1);
-
-    auto* barra = new QHBoxLayout;
-    auto botao = [&](const QString& n, const QString& t, bool tabStop) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(n);
-        b->setAutoDefault(false);
-        if (!tabStop) b->setFocusPolicy(Qt::ClickFocus);
-        barra->addWidget(b);
-        return b;
+    const MolduraDeFormulario moldura = monta_moldura(this, nome, titulo);
+    corpo_ = moldura.corpo;
+    QHBoxLayout* barra = moldura.barra;
+    const auto botao = [&](const QString& n, const QString& t, bool parada_de_tab) {
+        return botao_da_barra(this, barra, n, t, parada_de_tab);
     };
     barra->addStretch();
     incluir_ = botao(u"Incluir"_s, u"&Incluir"_s, true);
     excluir_ = botao(u"Excluir"_s, u"&Excluir"_s, true);
     limpar_ = botao(u"Limpar"_s, u"&Limpar"_s, false);
     sair_ = botao(u"Sair"_s, u"&Sair"_s, false);
-    layout->addLayout(barra);
 
     connect(incluir_, &QPushButton::clicked, this, &TFormDigitacao::IncluirClick);
     connect(excluir_, &QPushButton::clicked, this, &TFormDigitacao::ExcluirClick);
