@@ -443,6 +443,7 @@ void Tdig_mapas2::limpa()
         c->descricao()->clear();
     }
     motorista_das_faixas_.clear();
+    partida_identificada_.clear();
     hor->clear();
     des_hor->clear();
     pinta_horario(false);
@@ -535,8 +536,6 @@ void Tdig_mapas2::faixas_do_motorista()
 
 void Tdig_mapas2::conferencia_da_partida(bool adiante)
 {
-    botoes(false, false);
-    somente_leitura(false);
     if (sen->Value() < 0 || sen->Value() > 2) {
         mostra_mensagem(u"Indique o sentido da viagem corretamente"_s);
         sen->setValue(0);
@@ -545,6 +544,12 @@ void Tdig_mapas2::conferencia_da_partida(bool adiante)
     const QDate data = dat->data();
     const QString linha = lin->campo()->text();
     const QString sentido = this->sentido();
+    // Passing again through the identification of the departure on the form keeps what was typed.
+    const QString partida = QStringList{data.toString(Qt::ISODate), linha, sentido, hora()}.join(u'|');
+    if (!partida_identificada_.isEmpty() && partida == partida_identificada_) return;
+    partida_identificada_.clear();
+    botoes(false, false);
+    somente_leitura(false);
     if (data.isValid() && !linha.isEmpty() && !sentido.isEmpty()) {
         std::optional<mapa::PartidaDoQuadro> partida;
         if (!db::protegido([&] { partida = mapa::partida_pelo_horario(empresa(), data, linha, sentido, hora()); })) return;
@@ -565,7 +570,7 @@ void Tdig_mapas2::conferencia_da_partida(bool adiante)
     limpa_mapa();
     if (linha.isEmpty() || sentido.isEmpty() || !vigencia_) return;
     if (!carrega_secoes(sentido)) return;
-    if (data.isValid() && !hor->vazio()) carrega_mapa_gravado(adiante);
+    if (data.isValid() && !hor->vazio() && carrega_mapa_gravado(adiante)) partida_identificada_ = partida;
 }
 
 bool Tdig_mapas2::carrega_secoes(const QString& sentido)
@@ -610,7 +615,7 @@ bool Tdig_mapas2::carrega_secoes(const QString& sentido)
     return true;
 }
 
-void Tdig_mapas2::carrega_mapa_gravado(bool adiante)
+bool Tdig_mapas2::carrega_mapa_gravado(bool adiante)
 {
     std::optional<mapa::MapaGravado> gravado;
     std::optional<int> passageiros;
@@ -618,7 +623,7 @@ void Tdig_mapas2::carrega_mapa_gravado(bool adiante)
             gravado = mapa::le_mapa(chave());
             passageiros = mapa::passageiros_gravados(chave());
         }))
-        return;
+        return false;
     situacao_ = gravado ? gravado->situacao : u"D"_s;
     situacao->setText(situacao_);
     if (gravado) {
@@ -644,6 +649,7 @@ void Tdig_mapas2::carrega_mapa_gravado(bool adiante)
         botoes(true, false);
     }
     lblQtdPassageiros->setText(titulo_passageiros + (passageiros ? QString::number(*passageiros) : QString()));
+    return true;
 }
 
 // ---- counts ----

@@ -65,7 +65,8 @@ private:
     void conferencia_da_partida(bool adiante);
     void limpa_mapa();
     bool carrega_secoes(const QString& sentido);
-    void carrega_mapa_gravado(bool adiante);
+    // False when the stored map could not be read.
+    bool carrega_mapa_gravado(bool adiante);
 
     // The counts.
     void secao_confirmada(bool adiante);
@@ -141,6 +142,7 @@ private:
     std::optional<QDate> vigencia_;     // the one in force on the map's date
     QString situacao_;                  // of the map on the form: "D" new, or the stored letter
     QString motorista_das_faixas_;      // the driver the ranges in the grid were checked for
+    QString partida_identificada_;      // date, line, direction and time of the map on the form
     mapa::MapaSecoes figuras_;
     struct Mudanca {
         int secao = -1;

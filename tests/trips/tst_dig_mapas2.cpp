@@ -447,6 +447,28 @@ private slots:
         QCOMPARE(linhas_de(u"BILMAPAV"_s), 1);
     }
 
+    // Going back through the departure's fields keeps the counts typed; another departure clears them.
+    void voltar_a_identificacao_guarda_as_contagens()
+    {
+        Tdig_mapas2 f;
+        identifica(f);
+        passageiros(f, u"01"_s, 3, 0);
+        faixa(f, 1049, 1050);
+        QCOMPARE(grade(f, u"taloes_e"_s)->texto(0, 2), u"1049"_s);
+        for (const QString& nome : {u"lin"_s, u"hor"_s, u"sen"_s}) {
+            campo(&f, nome)->setFocus();
+            QTest::keyClick(campo(&f, nome), Qt::Key_Return);
+        }
+        QCOMPARE(lanca(f)->texto(1, 1), u"3"_s);
+        QCOMPARE(grade(f, u"taloes_e"_s)->texto(0, 2), u"1049"_s);
+        QVERIFY(f.Incluir()->isEnabled());
+
+        redigita(campo(&f, u"hor"_s), u"0900"_s, false);
+        redigita(campo(&f, u"sen"_s), u"2"_s);
+        QCOMPARE(lanca(f)->texto(1, 1), QString());
+        QVERIFY(grade(f, u"taloes_e"_s)->texto(0, 2).isEmpty());
+    }
+
     void sentido_invalido_e_codigos_desconhecidos_data()
     {
         QTest::addColumn<QString>("nome");
