@@ -256,28 +256,50 @@ QString Conferencia::mensagem() const
     return {};
 }
 
+namespace {
+
+// The part of a range that falls in one book.
+struct TrechoNoTalao {
+    int inicio = 0;  // the book's first ticket
+    int de = 0, ate = 0;
+};
+// The books a range falls in, in order; none when no book can be computed for it (no book size,
+// or an incoherent range).
+QList<TrechoNoTalao> trechos_por_talao(const Faixa& f)
+{
+    QList<TrechoNoTalao> trechos;
+    const int q = f.por_talao;
+    if (q <= 0 || f.primeiro <= 0 || f.ultimo < f.primeiro) return trechos;
+    for (int inicio = bilhetes::primeiro_do_talao(f.primeiro, q); inicio <= f.ultimo; inicio += q)
+        trechos.append({inicio, std::max(f.primeiro, inicio), std::min(f.ultimo, inicio + q - 1)});
+    return trechos;
+}
+
+}  // namespace
+
 Conferencia confere_faixa(const QString& empresa, const QString& motorista, const Faixa& faixa)
 {
     const int q = faixa.por_talao;
     Conferencia c;
-    if (q <= 0 || faixa.primeiro <= 0 || faixa.ultimo < faixa.primeiro) {
+    const QList<TrechoNoTalao> trechos = trechos_por_talao(faixa);
+    if (trechos.isEmpty()) {
         // No book can be computed for it: no book of the driver holds it.
         c.motivo = Conferencia::Motivo::TalaoNaoAlocado;
         c.inicio_do_talao = faixa.primeiro;
         c.fim_do_talao = faixa.ultimo;
         return c;
     }
-    for (int inicio = bilhetes::primeiro_do_talao(faixa.primeiro, q); inicio <= faixa.ultimo; inicio += q) {
-        const auto talao = bilhetes::le_talao(empresa, faixa.serie, inicio);
+    for (const TrechoNoTalao& t : trechos) {
+        const auto talao = bilhetes::le_talao(empresa, faixa.serie, t.inicio);
         if (!talao || talao->portador != u'F' || talao->codigo_portador.trimmed() != motorista.trimmed()) {
             c.motivo = Conferencia::Motivo::TalaoNaoAlocado;
-            c.inicio_do_talao = inicio;
-            c.fim_do_talao = inicio + q - 1;
+            c.inicio_do_talao = t.inicio;
+            c.fim_do_talao = t.inicio + q - 1;
             return c;
         }
-        for (int n = std::max(faixa.primeiro, inicio); n <= std::min(faixa.ultimo, inicio + q - 1); ++n) {
+        for (int n = t.de; n <= t.ate; ++n) {
             // A ticket beyond the hundredth of a book has no situation: never available.
-            if (bilhetes::situacao_do_bilhete(talao->pas, inicio, n) != bilhetes::situacao::disponivel) {
+            if (bilhetes::situacao_do_bilhete(talao->pas, t.inicio, n) != bilhetes::situacao::disponivel) {
                 c.motivo = Conferencia::Motivo::NaoDisponivel;
                 c.numero = n;
                 return c;
@@ -434,13 +456,14 @@ void marca_faixas(const Chave& chave, const QList<FaixaDoMotorista>& faixas, QCh
     // Books in key order, so that workstations lock them in the same order.
     std::map<ChaveDoTalao, bilhetes::MarcacaoDoTalao> talaos;
     for (const auto& [f, motorista] : faixas) {
-        const int q = f.por_talao;
-        if (q <= 0 || f.primeiro <= 0 || f.ultimo < f.primeiro) throw Recusa(mensagem_faixa_incoerente);
-        for (int inicio = bilhetes::primeiro_do_talao(f.primeiro, q); inicio <= f.ultimo; inicio += q) {
-            const bilhetes::MarcacaoDoTalao nova_marcacao{chave.empresa, f.serie, q, {}, nova, QString(exigida),
-                                                          u'F', motorista};
-            bilhetes::MarcacaoDoTalao& marcacao = talaos.try_emplace({motorista, f.serie, inicio}, nova_marcacao).first->second;
-            marcacao.trechos.append({std::max(f.primeiro, inicio), std::min(f.ultimo, inicio + q - 1)});
+        const QList<TrechoNoTalao> trechos = trechos_por_talao(f);
+        if (trechos.isEmpty()) throw Recusa(mensagem_faixa_incoerente);
+        for (const TrechoNoTalao& t : trechos) {
+            const bilhetes::MarcacaoDoTalao nova_marcacao{chave.empresa, f.serie, f.por_talao, {}, nova,
+                                                          QString(exigida), u'F', motorista};
+            bilhetes::MarcacaoDoTalao& marcacao =
+                talaos.try_emplace({motorista, f.serie, t.inicio}, nova_marcacao).first->second;
+            marcacao.trechos.append({t.de, t.ate});
         }
     }
     for (const auto& [talao, marcacao] : talaos) {

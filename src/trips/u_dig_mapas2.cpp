@@ -6,6 +6,7 @@
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/controles_de_processo.h"
 #include "common/forms/formularios.h"
 #include "common/forms/grade_digitacao.h"
 #include "common/forms/quadro_de_totais.h"
@@ -72,14 +73,6 @@ QComboBox* lista(QWidget* pai, const QString& nome)
     l->setObjectName(nome);
     l->setMinimumWidth(50);
     return l;
-}
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A code field, its look-up button and its description in one row.
@@ -201,7 +194,7 @@ void Tdig_mapas2::monta_identificacao(QWidget* pai)
     QComboBox* empresas = usa_troca_de_empresa();
     empresas->setFocusPolicy(Qt::ClickFocus);
     g->addWidget(empresas, 0, 2, 1, 2);
-    BitBtn3 = botao(pai, u"BitBtn3"_s, u"..."_s);
+    BitBtn3 = botao_de_processo(u"BitBtn3"_s, u"..."_s, pai);
     BitBtn3->setFixedWidth(32);
     BitBtn3->setToolTip(u"Consulta Mapas de Viagens"_s);
     BitBtn3->setFocusPolicy(Qt::NoFocus);
@@ -296,7 +289,7 @@ void Tdig_mapas2::monta_contagem(QWidget* pai)
     muda_tot->setFocusPolicy(Qt::NoFocus);
     m->addWidget(legenda(mudanca, u"Total:"_s), 3, 0);
     m->addWidget(muda_tot, 3, 1);
-    muda_con = botao(mudanca, u"muda_con"_s, u"Confirmar"_s);
+    muda_con = botao_de_processo(u"muda_con"_s, u"Confirmar"_s, mudanca);
     m->addWidget(muda_con, 4, 0, 1, 2);
     mudanca->hide();
     g->addWidget(mudanca, 2, 1, Qt::AlignTop);
@@ -349,7 +342,7 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
     sec_a = lista(agencia, u"sec_a"_s);
     fa->addWidget(legenda(agencia, u"Seção:"_s), 2, 0);
     fa->addWidget(sec_a, 2, 1);
-    ok_a = botao(agencia, u"ok_a"_s, u"Ok"_s);
+    ok_a = botao_de_processo(u"ok_a"_s, u"Ok"_s, agencia);
     fa->addWidget(ok_a, 3, 1);
     fa->setRowStretch(4, 1);
     la->addLayout(fa);
@@ -376,7 +369,7 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
     sec_e = lista(transito, u"sec_e"_s);
     fe->addWidget(legenda(transito, u"Seção:"_s), 3, 0);
     fe->addWidget(sec_e, 3, 1);
-    ok_e = botao(transito, u"ok_e"_s, u"Ok"_s);
+    ok_e = botao_de_processo(u"ok_e"_s, u"Ok"_s, transito);
     fe->addWidget(ok_e, 4, 1);
     fe->setRowStretch(5, 1);
     lt->addLayout(fe);

@@ -1,4 +1,5 @@
 #include "common/forms/moldura_de_formulario.h"
+#include "common/forms/controles_de_processo.h"
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,9 +25,7 @@ MolduraDeFormulario monta_moldura(QDialog* form, const QString& nome, const QStr
 QPushButton* botao_da_barra(QDialog* form, QHBoxLayout* barra, const QString& nome, const QString& texto,
                             bool parada_de_tab)
 {
-    auto* b = new QPushButton(texto, form);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
+    QPushButton* b = botao_de_processo(nome, texto, form);
     if (!parada_de_tab) b->setFocusPolicy(Qt::ClickFocus);
     barra->addWidget(b);
     return b;
