@@ -8,7 +8,7 @@
 #include "common/generic.h"
 #include "cash/formularios_caixa.h"
 #include "common/session.h"
-#include "demo/demo_data.h"
+#include "support/modelo_demo.h"
 #include "registry/agentes.h"
 #include "registry/plano_de_contas.h"
 #include "registry/formularios_cadastro.h"
@@ -324,9 +324,7 @@ private slots:
     // The demo points of sale pass every check of the form.
     void demonstracao_passa_nas_verificacoes()
     {
-        db::executa(u"DELETE FROM BILAGENT"_s);
-        for (const char* t : {"CPGCONTA", "CPGBANCO", "USUARIOS", "FREFUNCI"}) db::executa(u"DELETE FROM "_s + QString::fromLatin1(t));
-        demo::preenche_dados_demo(u"1234"_s);
+        recomeca_de(modelo_demo(u"1234"_s));
         db::Query q(u"SELECT * FROM BILAGENT"_s);
         q.exec();
         int bilheterias = 0;

@@ -7,10 +7,10 @@
 #include "common/forms/formularios.h"
 #include "common/money.h"
 #include "common/session.h"
-#include "demo/demo_data.h"
 #include "registry/formularios_cadastro.h"
 #include "shell/u_MenuPrinc.h"
 #include "support/form_driver.h"
+#include "support/modelo_demo.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QComboBox>
@@ -49,6 +49,10 @@ QStringList linha(const QString& codigo)
 
 class TstCadFuncionarios : public TesteBanco {
     Q_OBJECT
+public:
+    TstCadFuncionarios() : TesteBanco(modelo_demo(u"1"_s)) {}
+
+private:
     std::unique_ptr<QDialog> form_;
 
     QDialog* abre()
@@ -73,7 +77,6 @@ class TstCadFuncionarios : public TesteBanco {
     }
 
 protected:
-    void prepara() override { demo::preenche_dados_demo(u"1"_s); }
 
 private slots:
     void initTestCase() { registra_formularios_cadastro(); }

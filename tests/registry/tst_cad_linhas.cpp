@@ -6,7 +6,7 @@
 #include "common/forms/form_consulta.h"
 #include "common/forms/formularios.h"
 #include "common/session.h"
-#include "demo/demo_data.h"
+#include "support/modelo_demo.h"
 #include "registry/formularios_cadastro.h"
 #include "registry/linha.h"
 #include "support/fixtures.h"
@@ -529,10 +529,7 @@ private slots:
     // The demo lines refer only to accounts, points and authorities that the demo data has.
     void linhas_de_demonstracao()
     {
-        db::executa(u"DELETE FROM RECPONTO"_s);
-        db::executa(u"DELETE FROM CPGCONTA"_s);
-        db::executa(u"DELETE FROM RECMUNIC"_s);
-        demo::preenche_dados_demo(u"1234"_s);
+        recomeca_de(modelo_demo(u"1234"_s));
         QVERIFY(conta(u"SELECT COUNT(*) FROM RECLINHA WHERE L_EMP='001'"_s) >= 10);
         QVERIFY(conta(u"SELECT COUNT(*) FROM RECLINHA WHERE L_EMP='002'"_s) >= 2);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECPARAM"_s), 1);

@@ -5,7 +5,7 @@
 #include "common/fields/campo.h"
 #include "common/generic.h"
 #include "common/session.h"
-#include "demo/demo_data.h"
+#include "support/modelo_demo.h"
 #include "shell/menu_principal.h"
 #include "shell/u_MenuPrinc.h"
 #include "shell/inicio.h"
@@ -41,6 +41,10 @@ void cria_usuario(const QString& codigo, const QString& senhaGravada, const QStr
 
 class TstMenuPrincipal : public TesteBanco {
     Q_OBJECT
+public:
+    TstMenuPrincipal() : TesteBanco(modelo_demo(senhaDemo)) {}
+
+private:
     std::unique_ptr<TMenuPrinc> menu_;
 
     template <typename T = QWidget> T* w(const QString& nome) { return menu_->findChild<T*>(nome); }
@@ -66,7 +70,6 @@ class TstMenuPrincipal : public TesteBanco {
 
     void prepara() override
     {
-        demo::preenche_dados_demo(senhaDemo);
         Session::current().limpa_login();
         menu_ = std::make_unique<TMenuPrinc>(Configuracao{});
         menu_->show();

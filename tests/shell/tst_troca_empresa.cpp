@@ -1,9 +1,9 @@
 // The company switch of a registry form talks to the main form and changes the whole session.
 #include "common/session.h"
-#include "demo/demo_data.h"
 #include "registry/u_cad_tipos.h"
 #include "shell/u_MenuPrinc.h"
 #include "support/form_driver.h"
+#include "support/modelo_demo.h"
 #include "support/scripted_messages.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
@@ -24,7 +24,8 @@ public:
 class TstTrocaEmpresa : public TesteBanco {
     Q_OBJECT
 
-    void prepara() override { demo::preenche_dados_demo(u"1"_s); }
+public:
+    TstTrocaEmpresa() : TesteBanco(modelo_demo(u"1"_s)) {}
 
 private slots:
     void troca_muda_a_sessao_e_limpa_o_form()

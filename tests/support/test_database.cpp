@@ -12,10 +12,19 @@
 namespace {
 QString env(const char* name) { return qEnvironmentVariable(name); }
 
-int nextSerial()
+QString uniqueName()
 {
     static std::atomic<int> serial{0};
-    return ++serial;
+    return QStringLiteral("bil_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+}
+
+// The server runs as its own user and must be able to write the copy.
+void copiaArquivoFirebird(const QString& de, const QString& para)
+{
+    QFile::remove(para);
+    if (!QFile::copy(de, para)) qFatal("Não foi possível copiar o banco Firebird modelo para %s", qPrintable(para));
+    QFile::setPermissions(para, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                    | QFile::ReadOther | QFile::WriteOther);
 }
 
 // Runs one administrative statement on the PostgreSQL maintenance database.
@@ -89,9 +98,8 @@ QSqlDatabase TestDatabase::openOther(const QString& name) const
     return other;
 }
 
-TestDatabase::TestDatabase(bool withSchema) : protocol_(requestedProtocol())
+void TestDatabase::cria_vazio(const QString& unique)
 {
-    const QString unique = QStringLiteral("bil_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(nextSerial());
     if (protocol_ == u"sqlite") {
         dir_ = std::make_unique<QTemporaryDir>();
         settings_ = settingsFor(dir_->filePath(QStringLiteral("teste.db")));
@@ -101,26 +109,76 @@ TestDatabase::TestDatabase(bool withSchema) : protocol_(requestedProtocol())
         dropName_ = unique;
     } else if (protocol_ == u"firebird") {
         settings_ = settingsFor(env("BIL_TEST_FB_DIR") + u'/' + unique + QStringLiteral(".fdb"));
-        QFile::remove(settings_.database);
-        if (!QFile::copy(env("BIL_TEST_FB_TEMPLATE"), settings_.database))
-            qFatal("Não foi possível copiar o banco Firebird modelo para %s", qPrintable(settings_.database));
-        // The server runs as its own user and must be able to write the copy.
-        QFile::setPermissions(settings_.database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                      | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+        copiaArquivoFirebird(env("BIL_TEST_FB_TEMPLATE"), settings_.database);
         dropName_ = settings_.database;
     } else {
         qFatal("Protocolo de teste desconhecido: %s", qPrintable(protocol_));
     }
+}
+
+void TestDatabase::copia_de(const TestDatabase& modelo, const QString& unique)
+{
+    if (protocol_ == u"sqlite") {
+        dir_ = std::make_unique<QTemporaryDir>();
+        settings_ = settingsFor(dir_->filePath(QStringLiteral("teste.db")));
+        if (!QFile::copy(modelo.settings_.database, settings_.database))
+            qFatal("Não foi possível copiar o banco modelo para %s", qPrintable(settings_.database));
+    } else if (protocol_ == u"postgresql") {
+        settings_ = settingsFor(unique);
+        postgresAdmin(settings_, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(unique, modelo.dropName_));
+        dropName_ = unique;
+    } else {
+        settings_ = settingsFor(env("BIL_TEST_FB_DIR") + u'/' + unique + QStringLiteral(".fdb"));
+        copiaArquivoFirebird(modelo.settings_.database, settings_.database);
+        dropName_ = settings_.database;
+    }
+}
+
+void TestDatabase::abre()
+{
     QString error;
     if (!db::Database::open(settings_, &error, db::Abertura::CriaArquivo))
         qFatal("Conexão de teste falhou: %s", qPrintable(error));
+}
+
+TestDatabase::TestDatabase(bool withSchema) : protocol_(requestedProtocol())
+{
+    // Every test function starting on the bare schema copies one built once per program.
+    static const Modelo esquema{QStringLiteral("esquema"), [] {}};
     if (withSchema) {
+        copia_de(modelo_pronto(esquema), uniqueName());
+    } else {
+        cria_vazio(uniqueName());
+    }
+    abre();
+}
+
+TestDatabase::TestDatabase(const Modelo& modelo) : protocol_(requestedProtocol())
+{
+    copia_de(modelo_pronto(modelo), uniqueName());
+    abre();
+}
+
+const TestDatabase& TestDatabase::modelo_pronto(const Modelo& modelo)
+{
+    // The models live until the program ends; the copies are what the tests change.
+    static QMap<QString, std::shared_ptr<TestDatabase>> modelos;
+    std::shared_ptr<TestDatabase>& pronto = modelos[modelo.nome];
+    if (!pronto) {
+        auto novo = std::make_shared<TestDatabase>(false);
         try {
             db::cria_esquema();
+            modelo.preenche();
         } catch (const db::DbError& e) {
-            qFatal("Criação do esquema falhou: %s\n%s", qPrintable(e.text()), qPrintable(e.statement()));
+            qFatal("Preparação do banco modelo %s falhou: %s\n%s", qPrintable(modelo.nome), qPrintable(e.text()),
+                   qPrintable(e.statement()));
         }
+        db::Database::close();
+        novo->fechado_ = true;
+        pronto = novo;
+        if (modelos.size() == 1) qAddPostRoutine([] { modelos.clear(); });
     }
+    return *pronto;
 }
 
 void TestDatabase::reopen()
@@ -132,7 +190,7 @@ void TestDatabase::reopen()
 
 TestDatabase::~TestDatabase()
 {
-    db::Database::close();
+    if (!fechado_) db::Database::close();
     if (protocol_ == u"postgresql" && !dropName_.isEmpty())
         postgresAdmin(settings_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dropName_));
     else if (protocol_ == u"firebird" && !dropName_.isEmpty())

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // A fresh, empty database of the protocol named by BIL_TEST_PROTOCOL (sqlite when unset), opened
@@ -10,8 +11,18 @@
 // command sets up (BIL_TEST_PG_* and BIL_TEST_FB_*); without them the test is skipped.
 class TestDatabase {
 public:
+    // Starting rows shared by many test functions: built once per test program under its name (the
+    // schema, then `preenche`), then copied for each database that asks for it, which is much
+    // cheaper than filling it again on a server.
+    struct Modelo {
+        QString nome;
+        std::function<void()> preenche;
+    };
+
     // Creates the database and opens the connection; with `withSchema` also creates every table.
     explicit TestDatabase(bool withSchema = true);
+    // A copy of the model, opened as the program's connection.
+    explicit TestDatabase(const Modelo& modelo);
     ~TestDatabase();
 
     QString protocol() const { return protocol_; }
@@ -31,8 +42,17 @@ public:
     static QString requestedProtocol();
 
 private:
+    // Creates an empty database of the protocol under `unique` (nothing opened).
+    void cria_vazio(const QString& unique);
+    // Creates the database as a copy of the model's database.
+    void copia_de(const TestDatabase& modelo, const QString& unique);
+    void abre();
+    // The model's database, built on its first request.
+    static const TestDatabase& modelo_pronto(const Modelo& modelo);
+
     QString protocol_;
     db::ConnectionSettings settings_;
+    bool fechado_ = false;  // a model: closed after it was built, not the program's connection
     QString dropName_;  // PostgreSQL database or Firebird file to remove at the end
     std::unique_ptr<QTemporaryDir> dir_;
 };

@@ -10,6 +10,7 @@
 #include "stock/movimento_bilhetes.h"
 #include "trips/horarios.h"
 #include "trips/importacao_vendas.h"
+#include "support/modelo_demo.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QtTest>
@@ -172,7 +173,7 @@ void TstDemoData::linhasSecoesEGruposConsistentes_data()
 void TstDemoData::linhasSecoesEGruposConsistentes()
 {
     QFETCH(QString, violacoes);
-    demo::preenche_dados_demo(QStringLiteral("1234"));
+    recomeca_de(modelo_demo(QStringLiteral("1234")));
     QCOMPARE(db::valor_unico(violacoes).toInt(), 0);
     // Both companies have lines of their own.
     for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
@@ -182,7 +183,7 @@ void TstDemoData::linhasSecoesEGruposConsistentes()
 void TstDemoData::horariosDoMes()
 {
     const QDate hoje = QDate::currentDate();
-    demo::preenche_dados_demo(QStringLiteral("1234"));
+    recomeca_de(modelo_demo(QStringLiteral("1234")));
     const auto conta = [](const QString& condicao, const QVariantList& valores) {
         return db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILHORAR WHERE ") + condicao, valores).toInt();
     };
@@ -233,7 +234,7 @@ void TstDemoData::pascoa()
 
 void TstDemoData::acessosDoBilheteiro()
 {
-    demo::preenche_dados_demo(QStringLiteral("1234"));
+    recomeca_de(modelo_demo(QStringLiteral("1234")));
     const QString a = usuario(QStringLiteral("BILHETEIRO")).acessos;
     QCOMPARE(a.size(), 160);
     QString esperado(160, u'0');
@@ -245,7 +246,7 @@ void TstDemoData::acessosDoBilheteiro()
 
 void TstDemoData::segundaCargaRecusada()
 {
-    demo::preenche_dados_demo(QStringLiteral("1234"));
+    recomeca_de(modelo_demo(QStringLiteral("1234")));
     QVERIFY(!demo::banco_vazio());
 
     // Filling again anyway fails as a whole and leaves the first load as it was.
@@ -259,7 +260,7 @@ void TstDemoData::segundaCargaRecusada()
 // 001 and the sales system's codes of its ticket offices and agencies.
 void TstDemoData::arquivoDeVendasDaDemo()
 {
-    demo::preenche_dados_demo(QStringLiteral("1234"));
+    recomeca_de(modelo_demo(QStringLiteral("1234")));
     const QString caminho = QFINDTESTDATA("../../tools/demo/VENDAS_14032025.TXT");
     QVERIFY(!caminho.isEmpty());
     const QDate competencia(2025, 3, 14);
@@ -368,7 +369,7 @@ const QList<std::pair<const char*, const char*>> regras_dos_mapas = {
 void TstDemoData::mapasDoMes()
 {
     const QDate hoje = QDate::currentDate();
-    demo::preenche_dados_demo(QStringLiteral("1234"));
+    recomeca_de(modelo_demo(QStringLiteral("1234")));
     const demo::MapasDoMes feito = demo::preenche_mapas_do_mes(hoje);
     QCOMPARE(contagem(QStringLiteral("BILMAPAV")), feito.mapas);
 
