@@ -2,6 +2,7 @@
 #include "common/report/documento.h"
 #include <QImage>
 
+class QPagedPaintDevice;
 class QPainter;
 
 // Drawing of the page model with QPainter (DejaVu Sans), for the preview, the printer and PDF.
@@ -13,5 +14,9 @@ void desenha_pagina(QPainter& pintor, const Pagina& pagina, double pontos_por_po
 
 // The page as a white picture at that resolution (the preview).
 QImage imagem_da_pagina(const Documento& documento, int indice, double pontos_por_polegada);
+
+// Every page of the document on a PDF writer or a printer (A4 of the document's orientation, no
+// margins: the page model has its own). False when the device could not be painted on.
+bool desenha_documento(QPagedPaintDevice& dispositivo, const Documento& documento, double pontos_por_polegada);
 
 }  // namespace relatorio

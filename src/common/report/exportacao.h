@@ -15,7 +15,8 @@ bool exporta_csv(const Documento& documento, const QString& caminho, QString* er
 // One sheet named after the title; cells with a value are numbers formatted "#,##0.00", the
 // others strings.
 bool exporta_xlsx(const Documento& documento, const QString& caminho, QString* erro = nullptr);
-// The sheet name for a title: forbidden characters []:*?/\ removed, at most 31 characters.
+// The sheet name for a title: forbidden characters []:*?/\ and edge apostrophes removed, at most
+// 31 characters.
 QString nome_da_planilha(const QString& titulo);
 
 // The message of a file that could not be written.

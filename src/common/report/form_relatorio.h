@@ -66,16 +66,21 @@ protected:
     void define_botoes_de_saida(QPushButton* visualizar, QPushButton* imprimir);
     void atualiza_botoes();
 
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool preenchido(const TCampo* campo) const;
     // prepara, layout, preenche and `uso` of the layout, freeing it afterwards; false on failure.
     bool com_layout(const std::function<void(TLayoutRelatorio&)>& uso);
+    void coloca_botoes_no_fim_da_tabulacao();
 
     QGroupBox* filtro_ = nullptr;
     QFormLayout* campos_ = nullptr;
     QHBoxLayout* barra_ = nullptr;
     QPushButton* visualizar_ = nullptr;
     QPushButton* imprimir_ = nullptr;
+    QList<QPushButton*> botoes_;
+    bool ordem_definida_ = false;
     QList<TCampo*> obrigatorios_;
     TLayoutRelatorio* layout_ = nullptr;
 };

@@ -63,7 +63,7 @@ struct CampoDoSistema {
 
 class Banda {
 public:
-    explicit Banda(TipoBanda tipo, double altura) : tipo_(tipo), altura(altura) {}
+    explicit Banda(TipoBanda tipo, double altura) : altura(altura), tipo_(tipo) {}
     Banda(const Banda&) = delete;
     Banda& operator=(const Banda&) = delete;
 
