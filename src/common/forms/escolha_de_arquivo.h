@@ -4,13 +4,18 @@
 
 class QWidget;
 
-// The file-open dialog of the forms. Tests put a scripted choice in its place, so that no test
-// waits on a modal dialog.
+// The file-open and file-save dialogs of the forms. Tests put a scripted choice in their place, so
+// that no test waits on a modal dialog.
 using EscolhaDeArquivo = std::function<QString(QWidget* dono, const QString& titulo, const QString& filtros)>;
 
 // The file the user chose, as chosen; empty when the dialog was cancelled. `filtros` in Qt's form:
 // "Arquivo Texto (*.TXT);;Todos os arquivos (*)".
 QString escolhe_arquivo(QWidget* dono, const QString& titulo, const QString& filtros);
+
+// The file to write, from the save dialog (or the scripted choice); empty when cancelled. The filter
+// the user picked goes to `filtro_escolhido` (left empty by a scripted choice).
+QString escolhe_arquivo_para_gravar(QWidget* dono, const QString& titulo, const QString& filtros,
+                                    QString* filtro_escolhido = nullptr);
 
 // Puts `escolha` in place of the dialog (an empty function brings the dialog back) and returns
 // what was there, so that a test can put it back.

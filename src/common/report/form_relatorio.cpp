@@ -1,0 +1,192 @@
+#include "common/report/form_relatorio.h"
+#include "common/db/db_error.h"
+#include "common/fields/campo.h"
+#include "common/fields/tdataedit.h"
+#include "common/forms/controles_de_processo.h"
+#include "common/forms/teclado.h"
+#include "common/report/impressao.h"
+#include "common/report/janela_visualizacao.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+ParametrosDeRelatorio::ParametrosDeRelatorio(const QString& nome, const QString& titulo, const QString& titulo_filtro,
+                                             QWidget* dono)
+    : QDialog(dono)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    setModal(true);
+    auto* corpo = new QVBoxLayout(this);
+    filtro_ = new QGroupBox(titulo_filtro, this);
+    filtro_->setObjectName(u"filtro"_s);
+    campos_ = new QFormLayout(filtro_);
+    corpo->addWidget(filtro_, 1);
+    barra_ = new QHBoxLayout;
+    barra_->addStretch();
+    corpo->addLayout(barra_);
+    TecladoFormulario::instala(this);
+}
+
+void ParametrosDeRelatorio::adiciona_campo(const QString& legenda, QWidget* campo)
+{
+    campo->setParent(filtro_);
+    campos_->addRow(legenda, campo);
+}
+
+QPushButton* ParametrosDeRelatorio::botao(const QString& nome, const QString& texto)
+{
+    QPushButton* b = botao_de_processo(nome, texto, this);
+    barra_->addWidget(b);
+    botoes_ << b;
+    return b;
+}
+
+void ParametrosDeRelatorio::define_botoes_de_saida(QPushButton* visualizar, QPushButton* imprimir)
+{
+    visualizar_ = visualizar;
+    imprimir_ = imprimir;
+    connect(visualizar_, &QPushButton::clicked, this, [this] { executa(Destino::Visualizar); });
+    connect(imprimir_, &QPushButton::clicked, this, [this] { executa(Destino::Imprimir); });
+    atualiza_botoes();
+}
+
+void ParametrosDeRelatorio::obrigatorio(TCampo* campo)
+{
+    obrigatorios_ << campo;
+    connect(campo, &TCampo::saida, this, &ParametrosDeRelatorio::atualiza_botoes);
+    atualiza_botoes();
+}
+
+bool ParametrosDeRelatorio::preenchido(const TCampo* campo) const
+{
+    if (auto* data = qobject_cast<const TDataEdit*>(campo)) return data->data().isValid();
+    return !campo->vazio();
+}
+
+void ParametrosDeRelatorio::atualiza_botoes()
+{
+    bool todos = true;
+    for (const TCampo* c : obrigatorios_) todos = todos && preenchido(c);
+    if (visualizar_) visualizar_->setEnabled(todos);
+    if (imprimir_) imprimir_->setEnabled(todos);
+}
+
+bool ParametrosDeRelatorio::pronto() const { return !visualizar_ || visualizar_->isEnabled(); }
+
+void ParametrosDeRelatorio::showEvent(QShowEvent* event)
+{
+    if (!ordem_definida_) {
+        ordem_definida_ = true;
+        coloca_botoes_no_fim_da_tabulacao();
+    }
+    QDialog::showEvent(event);
+}
+
+// The filter fields are created by the subclass after the buttons; Tab and Enter must still go
+// through the fields first and reach the buttons last.
+void ParametrosDeRelatorio::coloca_botoes_no_fim_da_tabulacao()
+{
+    QWidget* ultimo = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (filtro_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) ultimo = w;
+    for (QPushButton* b : botoes_) {
+        if (ultimo) QWidget::setTabOrder(ultimo, b);
+        ultimo = b;
+    }
+}
+
+bool ParametrosDeRelatorio::define_campo(const QString& nome, const QString& valor, QString* erro)
+{
+    auto recusa = [&](const QString& texto) {
+        if (erro) *erro = texto;
+        return false;
+    };
+    QWidget* w = nome.isEmpty() ? nullptr : filtro_->findChild<QWidget*>(nome);
+    if (!w) return recusa(u"Campo desconhecido: "_s + nome);
+    const QString invalido = u"Valor inválido para %1: %2"_s.arg(nome, valor);
+
+    if (auto* campo = qobject_cast<TCampo*>(w)) {
+        campo->setText(valor);
+        if (!campo->executaSaida()) return recusa(invalido);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        int i = combo->findText(valor, Qt::MatchExactly);
+        if (i < 0 && !valor.isEmpty()) i = combo->findText(valor, Qt::MatchStartsWith);
+        if (i < 0) return recusa(invalido);
+        combo->setCurrentIndex(i);
+    } else if (auto* marca = qobject_cast<QCheckBox*>(w)) {
+        if (valor != u"S"_s && valor != u"N"_s) return recusa(invalido);
+        marca->setChecked(valor == u"S"_s);
+    } else if (auto* linha = qobject_cast<QLineEdit*>(w)) {
+        linha->setText(valor);
+    } else {
+        return recusa(u"Campo desconhecido: "_s + nome);
+    }
+    return true;
+}
+
+bool ParametrosDeRelatorio::com_layout(const std::function<void(TLayoutRelatorio&)>& uso)
+{
+    bool recusado = false;
+    const bool sem_erro = db::protegido([&] {
+        recusado = !prepara();
+        if (recusado) return;
+        std::unique_ptr<TLayoutRelatorio> layout = cria_layout();
+        // The reference is cleared before the layout is freed, also when the report fails.
+        struct Referencia {
+            TLayoutRelatorio*& ref;
+            ~Referencia() { ref = nullptr; }
+        } referencia{layout_};
+        layout_ = layout.get();
+        preenche(*layout);
+        uso(*layout);
+    });
+    return sem_erro && !recusado;
+}
+
+void ParametrosDeRelatorio::executa(Destino destino)
+{
+    if (!pronto()) return;
+    com_layout([&](TLayoutRelatorio& layout) {
+        if (destino == Destino::Visualizar) {
+            JanelaVisualizacao janela([&layout] { return layout.gera(); }, this);
+            janela.exec();
+        } else {
+            ServicoImpressao::instancia().imprime(layout.gera());
+        }
+    });
+}
+
+std::optional<relatorio::Documento> ParametrosDeRelatorio::gera_documento()
+{
+    std::optional<relatorio::Documento> documento;
+    if (!pronto()) return documento;
+    com_layout([&](TLayoutRelatorio& layout) { documento = layout.gera(); });
+    return documento;
+}
+
+TRelParametros::TRelParametros(const QString& nome, const QString& titulo, QWidget* dono)
+    : ParametrosDeRelatorio(nome, titulo, u" Filtro "_s, dono)
+{
+    QPushButton* visualizar = botao(u"visualizar"_s, u"&Visualizar"_s);
+    QPushButton* imprimir = botao(u"imprimir"_s, u"&Imprimir"_s);
+    QPushButton* cancelar = botao(u"BitBtn2"_s, u"&Cancelar"_s);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    define_botoes_de_saida(visualizar, imprimir);
+}
+
+TRecParametros::TRecParametros(const QString& nome, const QString& titulo, QWidget* dono)
+    : ParametrosDeRelatorio(nome, titulo, u"Filtro"_s, dono)
+{
+    QPushButton* visualizar = botao(u"btnVisualizar"_s, u"&Visualizar"_s);
+    QPushButton* imprimir = botao(u"btnImprimir"_s, u"&Imprimir"_s);
+    QPushButton* cancelar = botao(u"btnCancelar"_s, u"&Cancelar"_s);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    define_botoes_de_saida(visualizar, imprimir);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "common/report/documento.h"
+#include <memory>
+
+// Printing of reports: straight to the default printer, never through a dialog. Tests install a
+// recording service in its place.
+class ServicoImpressao {
+public:
+    virtual ~ServicoImpressao() = default;
+    // True when the document was sent; on failure the user has already been told.
+    virtual bool imprime(const relatorio::Documento& documento) = 0;
+
+    static ServicoImpressao& instancia();
+    // Replaces the service; the previous one is returned so it can be put back.
+    static std::unique_ptr<ServicoImpressao> instala(std::unique_ptr<ServicoImpressao> servico);
+};
+
+// The default service: the system's default printer; without one, "Nenhuma impressora instalada."
+// through the message service.
+class ImpressoraPadrao : public ServicoImpressao {
+public:
+    bool imprime(const relatorio::Documento& documento) override;
+};
