@@ -1,6 +1,7 @@
 #include "common/forms/formularios.h"
 #include "cash/formularios_caixa.h"
 #include "registry/formularios_cadastro.h"
+#include "reports/formularios_relatorios.h"
 #include "stock/formularios_estoque.h"
 #include "trips/formularios_viagens.h"
 #include "shell/inicio.h"
@@ -16,6 +17,7 @@ void registra_formularios()
     registra_formularios_estoque();
     registra_formularios_viagens();
     registra_formularios_caixa();
+    registra_formularios_relatorios();
     registra_formulario(u"check_tables"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcheck_tables(dono); });
 }

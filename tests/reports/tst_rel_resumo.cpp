@@ -1,0 +1,238 @@
+// "Resumo Mensal da Receita" as a user and a script get it: the headless command writes the CSV
+// of a fixture month, compared with the reference files kept beside the tests (a change in the
+// figures shows as a diff); the PDF carries the same figures; the insurance file and the login
+// and field checks of the command.
+#include "common/fields/tdataedit.h"
+#include "common/db/query.h"
+#include "common/forms/formularios.h"
+#include "common/generic.h"
+#include "common/report/form_relatorio.h"
+#include "shell/inicio.h"
+#include "shell/linha_de_comando.h"
+#include "support/fixtures.h"
+#include "support/form_driver.h"
+#include "support/test_database.h"
+#include "support/teste_banco.h"
+#include <QPushButton>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Secao {
+    QString lin, sec, sen;
+    int age_pas = 0;
+    const char* age_tar = "0";
+    int tra_pas = 0;
+    const char* tra_tar = "0";
+    const char* seg = "0";
+    const char* tut = "0";  // per passenger, agency and in transit alike
+};
+
+void mapa(int dia, const Secao& s)
+{
+    fixture::insere(u"BILMAPAS"_s,
+                    {{u"S_EMP"_s, u"001"_s}, {u"S_DAT"_s, QDate(2026, 3, dia)}, {u"S_HOR"_s, u"07:30"_s},
+                     {u"S_LIN"_s, s.lin}, {u"S_SEN"_s, s.sen}, {u"S_SEC"_s, s.sec}, {u"S_AGE_PAS"_s, s.age_pas},
+                     {u"S_AGE_TAR"_s, fixture::dinheiro(s.age_tar)}, {u"S_TRA_PAS"_s, s.tra_pas},
+                     {u"S_TRA_TAR"_s, fixture::dinheiro(s.tra_tar)}, {u"S_AGE_SEG"_s, fixture::dinheiro(s.seg)},
+                     {u"S_AGE_SEGU"_s, s.age_pas}, {u"S_TRA_SEG"_s, fixture::dinheiro(s.seg)},
+                     {u"S_TRA_SEGU"_s, s.tra_pas}, {u"S_AGE_TAX"_s, fixture::dinheiro(s.tut)},
+                     {u"S_AGE_TUTU"_s, s.age_pas}, {u"S_TRA_TUT"_s, fixture::dinheiro(s.tut)},
+                     {u"S_TRA_TUTU"_s, s.tra_pas}});
+}
+
+// The reference files in the source tree.
+QString referencia(const QString& nome)
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(u"../fixtures/relatorios/"_s + nome);
+}
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TstRelResumo : public TesteBanco {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> pasta_;
+
+    void prepara() override
+    {
+        pasta_ = std::make_unique<QTemporaryDir>();
+        fixture::insere(u"CTBEMPR2"_s, {{u"E_CO"_s, u"001"_s}, {u"E_NO"_s, u"VIAÇÃO SERRA AZUL LTDA"_s}});
+        // The report's command is the 119th of the access string.
+        fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, u"ANA       "_s}, {u"U_NOM"_s, u"ANA"_s}, {u"U_SEN"_s, u"00000SENHA"_s},
+                                        {u"U_LIB"_s, u"S"_s}, {u"U_SI13"_s, QString(160, u'1')}, {u"U_NUM"_s, 1}});
+        QString sem_relatorio(160, u'1');
+        sem_relatorio[118] = u'0';
+        fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, u"RUI       "_s}, {u"U_NOM"_s, u"RUI"_s}, {u"U_SEN"_s, u"00000SENHA"_s},
+                                        {u"U_LIB"_s, u"S"_s}, {u"U_SI13"_s, sem_relatorio}, {u"U_NUM"_s, 2}});
+
+        // Twelve listed lines (104 is not listed): 112 and 113 get no column.
+        for (int i = 101; i <= 113; ++i)
+            fixture::linha(u"001"_s, QString::number(i), u"%1 SERRA AZUL - VALE VERDE"_s.arg(i));
+        db::executa(u"UPDATE RECLINHA SET L_LIS=1 WHERE L_COD='104'"_s);
+
+        mapa(2, {.lin = u"101"_s, .sec = u"01"_s, .sen = u"I"_s, .age_pas = 10, .age_tar = "12.50", .tra_pas = 3,
+                 .tra_tar = "12.50", .seg = "0.40", .tut = "1.10"});
+        mapa(2, {.lin = u"105"_s, .sec = u"02"_s, .sen = u"V"_s, .age_pas = 4, .age_tar = "8.75", .seg = "0.25"});
+        mapa(2, {.lin = u"104"_s, .sec = u"01"_s, .sen = u"I"_s, .age_pas = 50, .age_tar = "12.50"});
+        // A day of lines without a column only.
+        mapa(3, {.lin = u"112"_s, .sec = u"01"_s, .sen = u"I"_s, .age_pas = 7, .age_tar = "3.00"});
+        mapa(5, {.lin = u"111"_s, .sec = u"02"_s, .sen = u"I"_s, .age_pas = 1, .age_tar = "2.00", .seg = "5.00"});
+        // A refund keyed as a negative fare: the line's cell is blank, the total negative.
+        mapa(6, {.lin = u"102"_s, .sec = u"01"_s, .sen = u"V"_s, .age_pas = 1, .age_tar = "-3.00"});
+        mapa(31, {.lin = u"110"_s, .sec = u"01"_s, .sen = u"V"_s, .age_pas = 1200, .age_tar = "9.90", .tra_pas = 15,
+                  .tra_tar = "9.90", .seg = "0.40", .tut = "0.85"});
+        // Outside the period.
+        mapa(1, {.lin = u"101"_s, .sec = u"01"_s, .sen = u"I"_s, .age_pas = 99, .age_tar = "99"});
+
+        registra_formularios();
+        // The insurance table is looked for where this test says.
+        define_caminho_ini(pasta_->filePath(u"bilheteria.INI"_s));
+        QFile ini(caminho_ini());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Relatorios]\nSeguros=" + pasta_->filePath(u"SEGUROS.TXT"_s).toUtf8() + "\n");
+    }
+
+    int relatorio(const QString& arquivo, const QString& senha = u"senha"_s, const QString& usuario = u"ana"_s,
+                  QStringList campos = {u"dat1=02/03/2026"_s, u"dat2=31/03/2026"_s})
+    {
+        QStringList args{u"bilheteria"_s, u"--report"_s, u"rel_resumo"_s, u"--empresa"_s, u"001"_s,
+                         u"--usuario"_s, usuario};
+        for (const QString& c : campos) args << u"--set"_s << c;
+        args << u"--"_s + QFileInfo(arquivo).suffix() << arquivo;
+        QString erro;
+        const auto pedido = linha_de_comando::interpreta(args, &erro);
+        if (!pedido) qFatal("%s", qPrintable(erro));
+        return linha_de_comando::gera(*pedido, senha);
+    }
+
+    void tabela_de_seguros(const QByteArray& texto)
+    {
+        QFile f(pasta_->filePath(u"SEGUROS.TXT"_s));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+
+private slots:
+    void csvDoMesDeReferencia_data()
+    {
+        QTest::addColumn<QByteArray>("seguros");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("seguro dos mapas") << QByteArray() << u"rel_resumo.csv"_s;
+        QTest::newRow("tabela de uma linha") << QByteArray("01       0.50      0.45\n") << u"rel_resumo.csv"_s;
+        //                                                 123456789012345678901234567890
+        QTest::newRow("tabela de seguros") << QByteArray("SC         IDA     VOLTA\r\n"
+                                                         "01       0.50      0.45\r\n"
+                                                         "02       0.30      3.00\r\n")
+                                           << u"rel_resumo_seguros.csv"_s;
+    }
+
+    void csvDoMesDeReferencia()
+    {
+        QFETCH(QByteArray, seguros);
+        QFETCH(QString, esperado);
+        if (!seguros.isEmpty()) tabela_de_seguros(seguros);
+        const QString saida = pasta_->filePath(u"resumo.csv"_s);
+        QCOMPARE(relatorio(saida), 0);
+        // After a deliberate change of the figures: BIL_ATUALIZA_REFERENCIAS=1 rewrites the files,
+        // and the diff is reviewed before it is committed.
+        if (qEnvironmentVariableIsSet("BIL_ATUALIZA_REFERENCIAS")) {
+            QFile::remove(referencia(esperado));
+            QVERIFY(QFile::copy(saida, referencia(esperado)));
+        }
+        QCOMPARE(conteudo(saida), conteudo(referencia(esperado)));
+        QVERIFY(mensagens().texts().isEmpty());
+    }
+
+    void pdfComOsMesmosTotais()
+    {
+        const QString saida = pasta_->filePath(u"resumo.pdf"_s);
+        QCOMPARE(relatorio(saida), 0);
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, saida, u"-"_s});
+        QVERIFY(texto.waitForFinished(20000));
+        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const QString& esperado :
+             {u"VIAÇÃO SERRA AZUL LTDA"_s, u"Resumo Mensal da Receita no período de 02/03/2026 a 31/03/2026"_s,
+              u"VORLANI SOFTWARE"_s, u"SEGURO"_s, u"13,547.25"_s, u"-3.00"_s, u"12,225.00"_s})
+            QVERIFY2(pagina.contains(esperado), qPrintable(esperado + u" não está em:\n"_s + pagina));
+    }
+
+    void arquivoDeSegurosIlegivel()
+    {
+        // A folder where the file should be: it exists and cannot be read as a file.
+        QVERIFY(QDir(pasta_->path()).mkpath(u"SEGUROS.TXT"_s));
+        const QString saida = pasta_->filePath(u"resumo.csv"_s);
+        QCOMPARE(relatorio(saida), linha_de_comando::relatorio_falhou);
+        QCOMPARE(mensagens().texts().join(u'|'),
+                 u"Erro na abertura do arquivo "_s + QFileInfo(pasta_->filePath(u"SEGUROS.TXT"_s)).absoluteFilePath());
+        QVERIFY(!QFile::exists(saida));
+        QVERIFY(QDir(pasta_->path()).rmdir(u"SEGUROS.TXT"_s));
+    }
+
+    void comandoRecusado_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mensagem");
+        const QStringList periodo{u"dat1=02/03/2026"_s, u"dat2=31/03/2026"_s};
+        QTest::newRow("senha errada") << u"ana"_s << u"outra"_s << periodo << linha_de_comando::acesso_negado
+                                      << u"Atenção !  Sua senha não Confere"_s;
+        QTest::newRow("usuário desconhecido") << u"ze"_s << u"senha"_s << periodo << linha_de_comando::acesso_negado
+                                              << u"Atenção !  Usuario não Encontrado"_s;
+        QTest::newRow("sem acesso") << u"rui"_s << u"senha"_s << periodo << linha_de_comando::acesso_negado
+                                    << u"Usuário sem acesso ao relatório rel_resumo"_s;
+        QTest::newRow("campo desconhecido") << u"ana"_s << u"senha"_s << (QStringList(periodo) << u"dat3=1"_s)
+                                            << linha_de_comando::uso_invalido << u"Campo desconhecido: dat3"_s;
+        QTest::newRow("sem a data final") << u"ana"_s << u"senha"_s << QStringList{u"dat1=02/03/2026"_s}
+                                          << linha_de_comando::uso_invalido
+                                          << u"Preencha os campos obrigatórios do relatório."_s;
+    }
+
+    void comandoRecusado()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, senha);
+        QFETCH(QStringList, campos);
+        QFETCH(int, status);
+        QFETCH(QString, mensagem);
+        const QString saida = pasta_->filePath(u"resumo.csv"_s);
+        QCOMPARE(relatorio(saida, senha, usuario, campos), status);
+        QCOMPARE(mensagens().texts().join(u'|'), mensagem);
+        QVERIFY(!QFile::exists(saida));
+    }
+
+    void botoesSeguemAsDatas()
+    {
+        std::unique_ptr<QDialog> form(cria_formulario(u"rel_resumo"_s, nullptr));
+        driver::mostra(form.get());
+        auto* visualizar = driver::campo<QPushButton>(form.get(), u"visualizar"_s);
+        auto* imprimir = driver::campo<QPushButton>(form.get(), u"imprimir"_s);
+        auto* dat1 = driver::campo<TDataEdit>(form.get(), u"dat1"_s);
+        auto* dat2 = driver::campo<TDataEdit>(form.get(), u"dat2"_s);
+        QVERIFY(!visualizar->isEnabled() && !imprimir->isEnabled());
+        driver::digita(dat1, u"02032026"_s);
+        QVERIFY(!visualizar->isEnabled());
+        driver::digita(dat2, u"31032026"_s);
+        QVERIFY(visualizar->isEnabled() && imprimir->isEnabled());
+        // Clearing a date after the buttons were enabled disables them again on its exit.
+        dat1->setFocus();
+        dat1->clear();
+        QTest::keyClick(dat1, Qt::Key_Return);
+        QVERIFY(!visualizar->isEnabled() && !imprimir->isEnabled());
+    }
+};
+
+BIL_DB_TEST_MAIN(TstRelResumo)
+#include "tst_rel_resumo.moc"
