@@ -85,6 +85,12 @@ void ParametrosDeRelatorio::showEvent(QShowEvent* event)
     if (!ordem_definida_) {
         ordem_definida_ = true;
         coloca_botoes_no_fim_da_tabulacao();
+        // The user starts typing the filter at once; Enter must never reach a button first.
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (filtro_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
     }
     QDialog::showEvent(event);
 }
