@@ -222,6 +222,8 @@ private slots:
         auto* dat1 = driver::campo<TDataEdit>(form.get(), u"dat1"_s);
         auto* dat2 = driver::campo<TDataEdit>(form.get(), u"dat2"_s);
         QVERIFY(!visualizar->isEnabled() && !imprimir->isEnabled());
+        // Typing starts in the first date: an Enter never reaches "Cancelar" first.
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dat1));
         driver::digita(dat1, u"02032026"_s);
         QVERIFY(!visualizar->isEnabled());
         driver::digita(dat2, u"31032026"_s);
