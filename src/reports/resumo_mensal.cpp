@@ -33,6 +33,17 @@ QList<Dia> dias_com_mapas(const Filtro& f)
     return dias;
 }
 
+// The map rows of the company and period whose line lies within the columns' range (the lines
+// between them without a column are passed over by the reader).
+const QString mapas_do_periodo =
+    u" FROM BILMAPAS WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=? AND S_LIN>=? AND S_LIN<=?"_s;
+
+void executa_no_periodo(db::Query& q, const Filtro& f, const QList<Coluna>& colunas)
+{
+    q.add(f.empresa).add(f.inicio).add(f.fim).add(colunas.first().codigo).add(colunas.last().codigo);
+    q.exec();
+}
+
 // Revenue, map insurance and terminal fee of every (day, column line), in one grouped read. Each
 // sum is rounded to four decimals as it is added, as the stored amounts are.
 void soma_receitas(const Filtro& f, const QHash<QString, int>& coluna, const QHash<QDate, int>& dia, bool seguro_dos_mapas,
@@ -44,11 +55,9 @@ void soma_receitas(const Filtro& f, const QHash<QString, int>& coluna, const QHa
                 " SUM((S_TRA_PAS*S_TRA_TAR)+(S_TRA_SEG*S_TRA_SEGU)+(S_TRA_TUT*S_TRA_TUTU)+(S_TRA_PED*S_TRA_PEDU)"
                 "+(S_TRA_OUT*S_TRA_OUTU)) AS TRANSITO,"
                 " SUM((S_AGE_SEG*S_AGE_SEGU)+(S_TRA_SEG*S_TRA_SEGU)) AS SEGURO,"
-                " SUM((S_AGE_TAX*S_AGE_TUTU)+(S_TRA_TUT*S_TRA_TUTU)) AS TUT"
-                " FROM BILMAPAS WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=? AND S_LIN>=? AND S_LIN<=?"
-                " GROUP BY S_DAT, S_LIN"_s);
-    q.add(f.empresa).add(f.inicio).add(f.fim).add(r.colunas.first().codigo).add(r.colunas.last().codigo);
-    q.exec();
+                " SUM((S_AGE_TAX*S_AGE_TUTU)+(S_TRA_TUT*S_TRA_TUTU)) AS TUT"_s
+                + mapas_do_periodo + u" GROUP BY S_DAT, S_LIN"_s);
+    executa_no_periodo(q, f, r.colunas);
     while (q.next()) {
         const auto c = coluna.constFind(q.text(u"S_LIN"_s));
         const auto d = dia.constFind(q.date(u"S_DAT"_s));
@@ -71,11 +80,9 @@ void soma_receitas(const Filtro& f, const QHash<QString, int>& coluna, const QHa
 void soma_seguros_da_tabela(const Filtro& f, const QHash<QString, int>& coluna, const QHash<QDate, int>& dia,
                             const seguros::Tabela& tabela, Resumo& r)
 {
-    db::Query q(u"SELECT S_DAT, S_LIN, S_SEC, S_SEN, SUM(S_AGE_PAS+S_TRA_PAS) AS PASSAGEIROS FROM BILMAPAS"
-                " WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=? AND S_LIN>=? AND S_LIN<=?"
-                " GROUP BY S_DAT, S_LIN, S_SEC, S_SEN"_s);
-    q.add(f.empresa).add(f.inicio).add(f.fim).add(r.colunas.first().codigo).add(r.colunas.last().codigo);
-    q.exec();
+    db::Query q(u"SELECT S_DAT, S_LIN, S_SEC, S_SEN, SUM(S_AGE_PAS+S_TRA_PAS) AS PASSAGEIROS"_s + mapas_do_periodo
+                + u" GROUP BY S_DAT, S_LIN, S_SEC, S_SEN"_s);
+    executa_no_periodo(q, f, r.colunas);
     while (q.next()) {
         const auto d = dia.constFind(q.date(u"S_DAT"_s));
         if (!coluna.contains(q.text(u"S_LIN"_s)) || d == dia.cend()) continue;
