@@ -44,7 +44,6 @@ QPushButton* ParametrosDeRelatorio::botao(const QString& nome, const QString& te
 {
     QPushButton* b = botao_de_processo(nome, texto, this);
     barra_->addWidget(b);
-    botoes_ << b;
     return b;
 }
 
@@ -96,16 +95,21 @@ void ParametrosDeRelatorio::showEvent(QShowEvent* event)
 }
 
 // The filter fields are created by the subclass after the buttons; Tab and Enter must still go
-// through the fields first and reach the buttons last.
+// through the fields first and reach the buttons last. The fields are moved forward, right behind
+// the group box (Qt 6.4 does not move a widget behind the last one of the chain).
 void ParametrosDeRelatorio::coloca_botoes_no_fim_da_tabulacao()
 {
-    QWidget* ultimo = nullptr;
+    QList<QWidget*> campos;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (filtro_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) ultimo = w;
-    for (QPushButton* b : botoes_) {
-        if (ultimo) QWidget::setTabOrder(ultimo, b);
-        ultimo = b;
+        if (filtro_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) campos << w;
+    const Qt::FocusPolicy politica = filtro_->focusPolicy();
+    filtro_->setFocusPolicy(Qt::TabFocus);
+    QWidget* anterior = filtro_;
+    for (QWidget* c : campos) {
+        QWidget::setTabOrder(anterior, c);
+        anterior = c;
     }
+    filtro_->setFocusPolicy(politica);
 }
 
 bool ParametrosDeRelatorio::define_campo(const QString& nome, const QString& valor, QString* erro)

@@ -79,7 +79,6 @@ private:
     QHBoxLayout* barra_ = nullptr;
     QPushButton* visualizar_ = nullptr;
     QPushButton* imprimir_ = nullptr;
-    QList<QPushButton*> botoes_;
     bool ordem_definida_ = false;
     QList<TCampo*> obrigatorios_;
     TLayoutRelatorio* layout_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QEvent>
 #include <algorithm>
 
 namespace {
@@ -61,6 +62,7 @@ JanelaVisualizacao::JanelaVisualizacao(Gerador gerador, QWidget* dono)
     folha_->setObjectName(QStringLiteral("folha"));
     rolagem_->setWidget(folha_);
     corpo->addWidget(rolagem_, 1);
+    rolagem_->viewport()->installEventFilter(this);
 
     connect(primeira_, &QPushButton::clicked, this, [this] { vai_para(0); });
     connect(anterior_, &QPushButton::clicked, this, [this] { vai_para(pagina_ - 1); });
@@ -101,15 +103,18 @@ void JanelaVisualizacao::ajusta_largura()
 {
     ajustar_largura_ = true;
     const double largura_em_pontos = documento_.largura_papel / 25.4 * dpi_da_tela;
-    const int disponivel = rolagem_->viewport()->width() - rolagem_->verticalScrollBar()->sizeHint().width() - 8;
+    // From the area's own width, whether the scroll bar shows or not: the zoom does not swing when
+    // the bar comes and goes.
+    const int disponivel = rolagem_->width() - 2 * rolagem_->frameWidth()
+                           - rolagem_->verticalScrollBar()->sizeHint().width() - 8;
     zoom_ = std::clamp(disponivel / largura_em_pontos, zoom_minimo, zoom_maximo);
     mostra_pagina();
 }
 
-void JanelaVisualizacao::resizeEvent(QResizeEvent* event)
+bool JanelaVisualizacao::eventFilter(QObject* objeto, QEvent* evento)
 {
-    QDialog::resizeEvent(event);
-    if (ajustar_largura_) ajusta_largura();
+    if (objeto == rolagem_->viewport() && evento->type() == QEvent::Resize && ajustar_largura_) ajusta_largura();
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void JanelaVisualizacao::mostra_pagina()

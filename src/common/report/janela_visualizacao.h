@@ -32,7 +32,8 @@ public:
     bool salva();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Keeps the page at the width of the view while "fit width" is on.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void mostra_pagina();
