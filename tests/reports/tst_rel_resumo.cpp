@@ -11,6 +11,7 @@
 #include "shell/linha_de_comando.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
+#include "support/impressoes_gravadas.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QPushButton>
@@ -211,6 +212,30 @@ private slots:
         QCOMPARE(relatorio(saida, senha, usuario, campos), status);
         QCOMPARE(mensagens().texts().join(u'|'), mensagem);
         QVERIFY(!QFile::exists(saida));
+    }
+
+    void visualizarEImprimirDaoOsMesmosTotais()
+    {
+        ImpressoesGravadas impressoes;
+        std::unique_ptr<QDialog> form(cria_formulario(u"rel_resumo"_s, nullptr));
+        auto* parametros = qobject_cast<ParametrosDeRelatorio*>(form.get());
+        QVERIFY(parametros->define_campo(u"dat1"_s, u"02/03/2026"_s));
+        QVERIFY(parametros->define_campo(u"dat2"_s, u"31/03/2026"_s));
+        // Printed from the preview, then from the form: each generation starts its totals at zero.
+        driver::quando_abrir(u"visualizacao"_s, [](QDialog* janela) {
+            driver::campo<QPushButton>(janela, u"imprimir"_s)->click();
+            janela->reject();
+        });
+        driver::campo<QPushButton>(form.get(), u"visualizar"_s)->click();
+        driver::campo<QPushButton>(form.get(), u"imprimir"_s)->click();
+        QCOMPARE(impressoes.documentos.size(), 2);
+        const QString total = u"TOTAL;182.00;;;36.00;;;;;13,547.25;7.00;497.20;1,047.05;12,225.00"_s;
+        for (const relatorio::Documento& d : impressoes.documentos) {
+            QStringList celulas;
+            for (const relatorio::Celula& c : d.tabela.last()) celulas << c.texto;
+            QCOMPARE(celulas.join(u';'), total);
+        }
+        QVERIFY(mensagens().texts().isEmpty());
     }
 
     void botoesSeguemAsDatas()
