@@ -1,5 +1,6 @@
 #include "shell/linha_de_comando.h"
 #include "common/db/database.h"
+#include "common/entrada_sem_eco.h"
 #include "common/db/db_error.h"
 #include "common/forms/formularios.h"
 #include "common/generic.h"
@@ -13,7 +14,6 @@
 #include "shell/u_MenuPrinc.h"
 #include <QApplication>
 #include <QDialog>
-#include <QTextStream>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -78,8 +78,7 @@ std::optional<QString> entra(const Pedido& p, const QString& senha)
 QString le_senha()
 {
     if (qEnvironmentVariableIsSet(variavel_senha)) return qEnvironmentVariable(variavel_senha);
-    QTextStream entrada(stdin);
-    return entrada.readLine();
+    return entrada::le_linha_sem_eco("Senha: ");
 }
 
 }  // namespace

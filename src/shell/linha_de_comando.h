@@ -9,9 +9,9 @@ class QApplication;
 // The headless report command, for scripts and report tests:
 //   bilheteria --report rel_resumo --empresa 001 --usuario ADMIN --set dat1=01/03/2026
 //              --set dat2=31/03/2026 --csv out.csv          (or --pdf out.pdf, --xlsx out.xlsx)
-// It logs in as the user (password from BILHETERIA_SENHA, else the first line of standard input),
-// requires the user's right to the report's menu command, fills the parameter form's fields by
-// name as typing would and writes the report to the file. `--ini FILE` reads another
+// It logs in as the user (password from BILHETERIA_SENHA, else one line of standard input, not
+// echoed on a terminal), requires the user's right to the report's menu command, fills the
+// parameter form's fields by name as typing would and writes the report to the file. `--ini FILE` reads another
 // configuration file. Messages go to standard error.
 namespace linha_de_comando {
 
