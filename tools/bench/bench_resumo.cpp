@@ -71,6 +71,15 @@ qint64 le_agregada()
     return linhas;
 }
 
+// The same, kept to the lines of the columns: the rows of the other lines are not read.
+QString agregada_das_colunas(qsizetype linhas)
+{
+    QStringList marcas;
+    marcas.fill(u"?"_s, linhas);
+    return u"SELECT S_DAT,S_LIN,"_s + somas + u" FROM BILMAPAS WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=? AND S_LIN IN (%1) "
+                                              "GROUP BY S_DAT,S_LIN"_s.arg(marcas.join(u','));
+}
+
 // The company's first ten listed lines, the summary's columns.
 QStringList linhas_das_colunas()
 {
@@ -78,6 +87,22 @@ QStringList linhas_das_colunas()
     q.add(gera::empresa).exec();
     QStringList linhas;
     while (linhas.size() < colunas_de_linha && q.next()) linhas << q.text(0);
+    return linhas;
+}
+
+qint64 le_agregada_das_colunas()
+{
+    const QStringList colunas = linhas_das_colunas();
+    db::Query q(agregada_das_colunas(colunas.size()));
+    q.add(gera::empresa).add(primeiro_dia).add(ultimo_dia);
+    for (const QString& l : colunas) q.add(l);
+    q.exec();
+    qint64 linhas = 0;
+    Money total;
+    while (q.next()) {
+        total += soma_da_linha(q, 2);
+        ++linhas;
+    }
     return linhas;
 }
 
@@ -234,13 +259,16 @@ void mede(const QString& protocolo, const db::ConnectionSettings& conexao, const
     const double rss_antes = memoria("VmRSS");
     const bool pico_proprio = zera_pico();
 
-    QList<double> a, por_linha, b;
-    qint64 linhas_a = 0, linhas_por_linha = 0, linhas_b = 0;
+    QList<double> a, das_colunas, por_linha, b;
+    qint64 linhas_a = 0, linhas_das_colunas_lidas = 0, linhas_por_linha = 0, linhas_b = 0;
     bool relatorio = true;
     for (int r = 0; r < repeticoes; ++r) {
         const Rodada ra = cronometra(le_agregada);
+        const Rodada rc = cronometra(le_agregada_das_colunas);
         const Rodada rl = cronometra(le_por_dia_e_linha);
         a << ra.ms;
+        das_colunas << rc.ms;
+        linhas_das_colunas_lidas = rc.linhas;
         por_linha << rl.ms;
         linhas_a = ra.linhas;
         linhas_por_linha = rl.linhas;
@@ -259,6 +287,8 @@ void mede(const QString& protocolo, const db::ConnectionSettings& conexao, const
     std::printf("%-10s  resumo de %s (%lld linhas de BILMAPAS no mês, escala %g):\n", p,
                 qPrintable(primeiro_dia.toString(u"MM/yyyy"_s)), linhas_do_mes, escala());
     std::printf("            (a) consulta agrupada por dia e linha: mediana %8.1f ms (%lld linhas)\n", mediana(a), linhas_a);
+    std::printf("            consulta agrupada só das linhas das colunas: mediana %8.1f ms (%lld linhas)\n",
+                mediana(das_colunas), linhas_das_colunas_lidas);
     std::printf("            uma consulta por dia e coluna de linha: mediana %8.1f ms (%lld linhas)\n", mediana(por_linha),
                 linhas_por_linha);
     if (relatorio)
@@ -272,6 +302,9 @@ void mede(const QString& protocolo, const db::ConnectionSettings& conexao, const
         std::printf("            memória: pico do processo %.1f MB\n", memoria("VmHWM"));
     const QVariantList mes{gera::empresa, primeiro_dia, ultimo_dia};
     imprime_plano("da consulta agrupada", plano(agregada, mes));
+    QVariantList das_colunas_e_mes = mes;
+    for (const QString& l : linhas_das_colunas()) das_colunas_e_mes << l;
+    imprime_plano("da consulta agrupada das colunas", plano(agregada_das_colunas(das_colunas_e_mes.size() - 3), das_colunas_e_mes));
     imprime_plano("dos dias com mapas", plano(dias_com_mapas, mes));
     imprime_plano("por dia e linha", plano(dia_e_linha, {gera::empresa, u"001"_s, primeiro_dia}));
     db::Database::close();

@@ -5,7 +5,8 @@
 // The monthly revenue summary on the generated company (tools/gera): one month read
 // (a) by the one grouped statement over BILMAPAS that gives the four sums per day and line,
 // (b) by the whole report: its calculation and its layout to a page model,
-// and, for comparison, by one statement per day and per line column as the layout asks them.
+// and, for comparison, by the grouped statement kept to the lines of the report's ten columns and
+// by one statement per day and per line column as the layout asks them.
 // Prints the medians, the ratio b/a, the peak memory of the runs and the query plans.
 namespace bench_resumo {
 
