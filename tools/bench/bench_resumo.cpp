@@ -174,7 +174,8 @@ QStringList plano(const QString& sql, const QVariantList& parametros)
         // The server prepares no EXPLAIN: a function of the session runs it with the values bound.
         QStringList tipos, marcas;
         for (int i = 0; i < parametros.size(); ++i) {
-            tipos << (parametros[i].typeId() == QMetaType::QDate ? u"date"_s : u"text"_s);
+            // Codes compare with the CHAR columns as the driver's statements do (no cast of the column).
+            tipos << (parametros[i].typeId() == QMetaType::QDate ? u"date"_s : u"bpchar"_s);
             marcas << u"$%1"_s.arg(i + 1);
         }
         QString consulta = sql;
@@ -252,7 +253,8 @@ double escala()
 void mede(const QString& protocolo, const db::ConnectionSettings& conexao, const std::function<void()>& recria)
 {
     if (!prepara(protocolo, conexao, recria)) return;
-    const char* p = qPrintable(protocolo);
+    const QByteArray nome = protocolo.toLocal8Bit();
+    const char* p = nome.constData();
     const qint64 linhas_do_mes = db::valor_unico(u"SELECT COUNT(*) FROM BILMAPAS WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=?"_s,
                                                  {gera::empresa, primeiro_dia, ultimo_dia}).toLongLong();
     le_agregada();  // the pages of the month in the cache for every way alike

@@ -3,6 +3,8 @@
 #include "gera/razao.h"
 #include "gera/rede.h"
 #include "gera/viagens.h"
+#include "common/db/database.h"
+#include "common/db/query.h"
 #include "common/db/transaction.h"
 #include "demo/demo_data.h"
 #include "trips/horarios.h"
@@ -71,6 +73,9 @@ std::optional<Contagem> gera(const Opcoes& opcoes, const Progresso& progresso)
     razao.grava(opcoes.linhas_por_insert, opcoes.fim, [&](qint64 gravados) {
         conta(u"razão: %1 de %2 talões (%3)"_s.arg(gravados).arg(razao.talaos()).arg(segundos(relogio)));
     });
+    // The server plans from statistics that a bulk load leaves stale until its next automatic
+    // pass: taken now, so that the first reports are planned on the real sizes.
+    if (db::Database::protocol() == db::Protocol::PostgreSQL) db::executa(u"ANALYZE"_s);
     feito.talaos = razao.talaos();
     feito.bilhetes_vendidos = razao.vendidos();
     return feito;
