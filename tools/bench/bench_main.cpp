@@ -2,10 +2,12 @@
 // tariff validity copied from 300,000 sections (time and peak memory), and a day of 5,000
 // departures imported from the timetable file and from the fleet-tracking reply, against the same
 // rows loaded by multi-row INSERTs of 500 rows, and the save of a trip map against the ledger marked
-// ticket by ticket.
+// ticket by ticket, and the monthly revenue summary over a generated company (bench_resumo.h).
 // Runs on SQLite, and on PostgreSQL when BIL_TEST_PG_* name a server (the test command's servers).
-// Arguments name the benchmarks to run (inicio, copia, importacao, mapa); none runs them all.
+// Arguments name the benchmarks to run (inicio, copia, importacao, mapa, resumo); none runs them all.
+// BIL_BENCH_ESCALA sets the scale of the generated company (default 1; 0.01 for a quick run).
 #include "bench/bench_mapa.h"
+#include "bench/bench_resumo.h"
 #include "bench/medidas.h"
 #include "common/db/database.h"
 #include "common/db/db_error.h"
@@ -25,7 +27,9 @@
 #include "trips/vigencia_tarifas.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -288,6 +292,7 @@ void mede_inicio_e_consulta(const QString& protocolo)
 
 void mede(const QString& protocolo, const QString& ini)
 {
+    if (!roda(u"inicio"_s) && !roda(u"copia"_s) && !roda(u"importacao"_s) && !roda(u"mapa"_s)) return;
     define_caminho_ini(ini);
     if (roda(u"inicio"_s)) mede_inicio_e_consulta(protocolo);
     if (!db::Database::isOpen()) {
@@ -310,6 +315,51 @@ void mede(const QString& protocolo, const QString& ini)
     db::Database::close();
 }
 
+// Drops the server's database `banco` when it exists and creates it empty.
+void recria_banco_pg(const QString& banco)
+{
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(u"QPSQL"_s, u"bench_admin"_s);
+        admin.setHostName(u"127.0.0.1"_s);
+        admin.setPort(qEnvironmentVariable("BIL_TEST_PG_PORT").toInt());
+        admin.setUserName(qEnvironmentVariable("BIL_TEST_PG_USER"));
+        admin.setPassword(qEnvironmentVariable("BIL_TEST_PG_PASSWORD"));
+        admin.setDatabaseName(u"postgres"_s);
+        if (admin.open()) {
+            QSqlQuery(admin).exec(u"DROP DATABASE IF EXISTS %1"_s.arg(banco));
+            QSqlQuery(admin).exec(u"CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0"_s.arg(banco));
+        }
+    }
+    QSqlDatabase::removeDatabase(u"bench_admin"_s);
+}
+
+// The generated company is kept between runs, one database per scale: "1", "0_01".
+QString nome_da_escala() { return QString::number(bench_resumo::escala()).replace(u'.', u'_'); }
+
+void mede_resumo_sqlite()
+{
+    const QString arquivo = u"%1/resumo-escala-%2.db"_s.arg(QString::fromUtf8(BIL_BENCH_DADOS), nome_da_escala());
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    db::ConnectionSettings c;
+    c.protocol = u"sqlite"_s;
+    c.database = arquivo;
+    bench_resumo::mede(u"sqlite"_s, c, [&] {
+        for (const QString& sufixo : {u""_s, u"-wal"_s, u"-shm"_s}) QFile::remove(arquivo + sufixo);
+    });
+}
+
+void mede_resumo_postgresql()
+{
+    db::ConnectionSettings c;
+    c.protocol = u"postgresql"_s;
+    c.host = u"127.0.0.1"_s;
+    c.port = qEnvironmentVariable("BIL_TEST_PG_PORT").toInt();
+    c.database = u"bil_bench_resumo_"_s + nome_da_escala();
+    c.user = qEnvironmentVariable("BIL_TEST_PG_USER");
+    c.password = qEnvironmentVariable("BIL_TEST_PG_PASSWORD");
+    bench_resumo::mede(u"postgresql"_s, c, [&] { recria_banco_pg(c.database); });
+}
+
 void escreve(const QString& caminho, const QString& texto)
 {
     QFile f(caminho);
@@ -326,28 +376,18 @@ int main(int argc, char** argv)
     escreve(sqlite, u"[DataBase]\nProtocolo=sqlite\nBanco_de_Dados=%1\n"_s.arg(dir.filePath(u"bench.db"_s)));
     escreve(dir.filePath(u"bench.db"_s), {});  // the program opens only an existing database file
     mede(u"sqlite"_s, sqlite);
+    if (roda(u"resumo"_s)) mede_resumo_sqlite();
 
     const QString porta = qEnvironmentVariable("BIL_TEST_PG_PORT");
     if (!porta.isEmpty()) {
         const QString banco = u"bil_bench"_s;
-        {
-            QSqlDatabase admin = QSqlDatabase::addDatabase(u"QPSQL"_s, u"bench_admin"_s);
-            admin.setHostName(u"127.0.0.1"_s);
-            admin.setPort(porta.toInt());
-            admin.setUserName(qEnvironmentVariable("BIL_TEST_PG_USER"));
-            admin.setPassword(qEnvironmentVariable("BIL_TEST_PG_PASSWORD"));
-            admin.setDatabaseName(u"postgres"_s);
-            if (admin.open()) {
-                QSqlQuery(admin).exec(u"DROP DATABASE IF EXISTS %1"_s.arg(banco));
-                QSqlQuery(admin).exec(u"CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0"_s.arg(banco));
-            }
-        }
-        QSqlDatabase::removeDatabase(u"bench_admin"_s);
+        recria_banco_pg(banco);
         qputenv("BILHETERIA_DB_SENHA", qgetenv("BIL_TEST_PG_PASSWORD"));
         const QString pg = dir.filePath(u"pg.INI"_s);
         escreve(pg, u"[DataBase]\nProtocolo=postgresql\nHost=127.0.0.1\nPorta=%1\nBanco_de_Dados=%2\nUsuario=%3\n"_s.arg(
                         porta, banco, qEnvironmentVariable("BIL_TEST_PG_USER")));
         mede(u"postgresql"_s, pg);
+        if (roda(u"resumo"_s)) mede_resumo_postgresql();
     } else {
         std::printf("postgresql  (sem servidor: defina BIL_TEST_PG_* ou rode via scripts/bench)\n");
     }

@@ -18,8 +18,7 @@ QDate pascoa(int ano)
     return QDate(ano, mes, dia);
 }
 
-namespace {
-void feriados(int ano)
+void feriados_nacionais(int ano)
 {
     const QDate p = pascoa(ano);
     const QList<std::pair<QDate, QString>> lista = {
@@ -41,6 +40,7 @@ void feriados(int ano)
     for (const auto& [data, nome] : lista) feriado.set(u"F_DA"_s, data).set(u"F_FE"_s, nome).insere();
 }
 
+namespace {
 void tipos_de_pagamento()
 {
     const QStringList tipos = {u"DINHEIRO"_s, u"CARTÃO DE CRÉDITO"_s, u"CARTÃO DE DÉBITO"_s, u"VALE TRANSPORTE"_s,
@@ -54,7 +54,7 @@ void tipos_de_pagamento()
 void preenche_feriados_e_tipos(const QDate& hoje)
 {
     const QDate mes_passado = primeiro_dia_dos_horarios(hoje);
-    for (int ano = mes_passado.year(); ano <= hoje.year() + 1; ++ano) feriados(ano);
+    for (int ano = mes_passado.year(); ano <= hoje.year() + 1; ++ano) feriados_nacionais(ano);
     const auto feriado = [](const QDate& d) {
         return db::valor_unico(u"SELECT COUNT(*) FROM RECFERIA WHERE F_DA=?"_s, {d}).toInt() > 0;
     };

@@ -5,6 +5,8 @@ namespace demo {
 
 // Easter Sunday of a year (Gregorian calendar), from which the moveable holidays follow.
 QDate pascoa(int ano);
+// Inserts the national holidays of a year (RECFERIA) inside the caller's transaction.
+void feriados_nacionais(int ano);
 // The national holidays from the year of the demo timetables' first day to the next year, a
 // municipal holiday in the timetables' past days when no national one falls in them (the demo's
 // maps show a holiday), and the payment types.

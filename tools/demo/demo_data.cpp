@@ -50,16 +50,9 @@ QString acessos_bilheteiro()
 
 void usuarios(const QString& senha)
 {
-    // The login field types the password in upper case and stores it zero-padded.
-    const QString guardada = completa_zeros(senha.toUpper(), tamanho_maximo_senha);
-    const auto usuario = [&guardada](const QString& codigo, const QString& nome, const QString& liberado,
-                                      const QString& acessos, int numero) {
-        insere(u"USUARIOS"_s, {{u"U_COD"_s, completa_brancos(codigo, 10)}, {u"U_NOM"_s, nome}, {u"U_SEN"_s, guardada},
-                               {u"U_LIB"_s, liberado}, {u"U_SI13"_s, acessos}, {u"U_NUM"_s, numero}});
-    };
-    usuario(u"ADMIN"_s, texto("ADMINISTRADOR DO SISTEMA"), u"S"_s, acessos('1'), 1);
-    usuario(u"BILHETEIRO"_s, texto("MARIA APARECIDA DOS SANTOS"), u"S"_s, acessos_bilheteiro(), 2);
-    usuario(u"BLOQUEADO"_s, texto("JOSÉ CARLOS PEREIRA"), u"N"_s, acessos('1'), 3);
+    inclui_usuario({u"ADMIN"_s, texto("ADMINISTRADOR DO SISTEMA"), senha, true, acesso_total(), 1});
+    inclui_usuario({u"BILHETEIRO"_s, texto("MARIA APARECIDA DOS SANTOS"), senha, true, acessos_bilheteiro(), 2});
+    inclui_usuario({u"BLOQUEADO"_s, texto("JOSÉ CARLOS PEREIRA"), senha, false, acesso_total(), 3});
 }
 
 void frota()
@@ -181,6 +174,14 @@ void municipios_e_pontos()
 }
 
 }  // namespace
+
+void inclui_usuario(const Usuario& u)
+{
+    // The login field types the password in upper case and stores it zero-padded.
+    insere(u"USUARIOS"_s, {{u"U_COD"_s, completa_brancos(u.codigo, 10)}, {u"U_NOM"_s, u.nome},
+                           {u"U_SEN"_s, completa_zeros(u.senha.toUpper(), tamanho_maximo_senha)},
+                           {u"U_LIB"_s, u.liberado ? u"S"_s : u"N"_s}, {u"U_SI13"_s, u.acessos}, {u"U_NUM"_s, u.numero}});
+}
 
 bool senha_valida(const QString& senha)
 {

@@ -2,6 +2,7 @@
 #include "demo/demo_horarios.h"
 #include "demo/demo_razao.h"
 #include "demo/demo_taloes.h"
+#include "demo/sorteio.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include "trips/horarios.h"
@@ -18,28 +19,6 @@ using namespace Qt::StringLiterals;
 namespace demo {
 
 namespace {
-
-// Draws that give the same demo for the same date: a generator seeded from a text.
-class Sorteio {
-public:
-    explicit Sorteio(const QString& semente)
-    {
-        for (QChar c : semente) estado_ = (estado_ ^ c.unicode()) * 1099511628211ULL;  // FNV-1a
-    }
-    // 0 to n - 1.
-    int ate(int n) { return int(proximo() % uint64_t(n)); }
-    bool chance(int por_cento) { return ate(100) < por_cento; }
-
-private:
-    uint64_t proximo()  // splitmix64
-    {
-        uint64_t z = (estado_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    uint64_t estado_ = 14695981039346656037ULL;
-};
 
 // A working-day trip of the line carries about `lotacao` passengers, `agencia` per cent of them
 // on tickets bought in advance at a ticket office or agency, the rest on board.
