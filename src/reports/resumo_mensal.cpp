@@ -18,29 +18,37 @@ QHash<QString, int> posicoes(const QList<Coluna>& colunas)
     return p;
 }
 
-// The days of the period with maps of any line, in order, with zero values.
+// The days of the period with maps of any line, in order, with zero values. Each day is one
+// index seek for the next date with maps: a month of a large company costs a few dozen probes
+// instead of reading all its rows.
 QList<Dia> dias_com_mapas(const Filtro& f)
 {
-    db::Query q(u"SELECT DISTINCT S_DAT FROM BILMAPAS WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=? ORDER BY S_DAT"_s);
-    q.add(f.empresa).add(f.inicio).add(f.fim);
-    q.exec();
+    db::Query proximo(u"SELECT MIN(S_DAT) AS S_DAT FROM BILMAPAS WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=?"_s);
     QList<Dia> dias;
-    while (q.next()) {
+    for (QDate de = f.inicio; de.isValid() && de <= f.fim;) {
+        proximo.add(f.empresa).add(de).add(f.fim);
+        proximo.exec();
+        if (!proximo.next() || proximo.isNull(u"S_DAT"_s)) break;
         Dia d;
-        d.data = q.date(u"S_DAT"_s);
+        d.data = proximo.date(u"S_DAT"_s);
         dias.append(d);
+        de = d.data.addDays(1);
     }
     return dias;
 }
 
-// The map rows of the company and period whose line lies within the columns' range (the lines
-// between them without a column are passed over by the reader).
-const QString mapas_do_periodo =
-    u" FROM BILMAPAS WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=? AND S_LIN>=? AND S_LIN<=?"_s;
+// The map rows of the company and period of the columns' lines: one index range per line.
+QString mapas_do_periodo(const QList<Coluna>& colunas)
+{
+    QStringList marcas;
+    marcas.fill(u"?"_s, colunas.size());
+    return u" FROM BILMAPAS WHERE S_EMP=? AND S_DAT>=? AND S_DAT<=? AND S_LIN IN (%1)"_s.arg(marcas.join(u','));
+}
 
 void executa_no_periodo(db::Query& q, const Filtro& f, const QList<Coluna>& colunas)
 {
-    q.add(f.empresa).add(f.inicio).add(f.fim).add(colunas.first().codigo).add(colunas.last().codigo);
+    q.add(f.empresa).add(f.inicio).add(f.fim);
+    for (const Coluna& c : colunas) q.add(c.codigo);
     q.exec();
 }
 
@@ -56,7 +64,7 @@ void soma_receitas(const Filtro& f, const QHash<QString, int>& coluna, const QHa
                 "+(S_TRA_OUT*S_TRA_OUTU)) AS TRANSITO,"
                 " SUM((S_AGE_SEG*S_AGE_SEGU)+(S_TRA_SEG*S_TRA_SEGU)) AS SEGURO,"
                 " SUM((S_AGE_TAX*S_AGE_TUTU)+(S_TRA_TUT*S_TRA_TUTU)) AS TUT"_s
-                + mapas_do_periodo + u" GROUP BY S_DAT, S_LIN"_s);
+                + mapas_do_periodo(r.colunas) + u" GROUP BY S_DAT, S_LIN"_s);
     executa_no_periodo(q, f, r.colunas);
     while (q.next()) {
         const auto c = coluna.constFind(q.text(u"S_LIN"_s));
@@ -80,7 +88,7 @@ void soma_receitas(const Filtro& f, const QHash<QString, int>& coluna, const QHa
 void soma_seguros_da_tabela(const Filtro& f, const QHash<QString, int>& coluna, const QHash<QDate, int>& dia,
                             const seguros::Tabela& tabela, Resumo& r)
 {
-    db::Query q(u"SELECT S_DAT, S_LIN, S_SEC, S_SEN, SUM(S_AGE_PAS+S_TRA_PAS) AS PASSAGEIROS"_s + mapas_do_periodo
+    db::Query q(u"SELECT S_DAT, S_LIN, S_SEC, S_SEN, SUM(S_AGE_PAS+S_TRA_PAS) AS PASSAGEIROS"_s + mapas_do_periodo(r.colunas)
                 + u" GROUP BY S_DAT, S_LIN, S_SEC, S_SEN"_s);
     executa_no_periodo(q, f, r.colunas);
     while (q.next()) {

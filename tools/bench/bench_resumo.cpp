@@ -4,6 +4,8 @@
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/money.h"
+#include "common/session.h"
+#include "reports/u_rel_resumo.h"
 #include "gera/gera.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -130,13 +132,18 @@ qint64 le_por_dia_e_linha()
 }
 
 // ---- (b) the whole report --------------------------------------------------------------------
-// To be wired to the report's own code when it lands on main (src/reports/resumo_mensal.h): the
-// calculation for the month, resumo_mensal::calcula(filtro of primeiro_dia..ultimo_dia, empty
-// insurance table), then its layout to a page model. Returns the rows of the result; nothing
-// while the report is not in the tree, and the bench then prints (b) as not measured.
+// What a user's preview costs: the parameter form filled as typed, its insurance file looked for,
+// the figures read and laid out into the page model. Returns the rows of the exported table.
 std::optional<qint64> gera_relatorio()
 {
-    return std::nullopt;
+    Session::current().cod_empresa = gera::empresa;
+    Trel_resumo form;
+    if (!form.define_campo(u"dat1"_s, primeiro_dia.toString(u"dd/MM/yyyy"_s))
+        || !form.define_campo(u"dat2"_s, ultimo_dia.toString(u"dd/MM/yyyy"_s)))
+        return std::nullopt;
+    const std::optional<relatorio::Documento> documento = form.gera_documento();
+    if (!documento) return std::nullopt;
+    return documento->tabela.size();
 }
 
 // ---- memory -----------------------------------------------------------------------------------
@@ -294,10 +301,11 @@ void mede(const QString& protocolo, const db::ConnectionSettings& conexao, const
     std::printf("            uma consulta por dia e coluna de linha: mediana %8.1f ms (%lld linhas)\n", mediana(por_linha),
                 linhas_por_linha);
     if (relatorio)
-        std::printf("            (b) relatório completo: mediana %8.1f ms (%lld linhas); razão b/a %.1f\n", mediana(b),
-                    linhas_b, mediana(b) / mediana(a));
+        std::printf("            (b) relatório completo: mediana %8.1f ms (%lld linhas); razão b/a %.2f; "
+                    "razão b/(agrupada das colunas) %.2f\n",
+                    mediana(b), linhas_b, mediana(b) / mediana(a), mediana(b) / mediana(das_colunas));
     else
-        std::printf("            (b) relatório completo: ainda não ligado (resumo_mensal::calcula)\n");
+        std::printf("            (b) relatório completo: falhou (veja a mensagem acima)\n");
     if (pico_proprio)
         std::printf("            memória: pico %.1f MB durante as rodadas (residente antes %.1f MB)\n", pico, rss_antes);
     else
