@@ -2,6 +2,7 @@
 #include "demo/demo_horarios.h"
 #include "demo/demo_razao.h"
 #include "demo/demo_taloes.h"
+#include "demo/demanda.h"
 #include "demo/sorteio.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
@@ -43,25 +44,6 @@ PerfilDaLinha perfil(const QString& linha)
 
 // The seats of a demo bus.
 constexpr int lugares = 44;
-
-// Per cent of the working-day figure: rush hours full, the small hours and the evening lighter.
-int fator_do_horario(const QString& hora)
-{
-    const int h = hora.left(2).toInt();
-    if (h < 6) return 70;
-    if (h < 9) return 125;
-    if (h < 16) return 85;
-    if (h < 19) return 130;
-    return 65;
-}
-
-int fator_do_dia(const QString& tipo_do_dia)
-{
-    if (tipo_do_dia == u"Sábado") return 75;
-    if (tipo_do_dia == u"Domingo") return 60;
-    if (tipo_do_dia == u"Feriado") return 50;
-    return 100;
-}
 
 // A departure that gets a map (or should have).
 struct Partida {
@@ -212,7 +194,7 @@ Mapa planeja(const Partida& p, const QDate& hoje, Consultas& consultas, Razao& r
 
     const PerfilDaLinha perfil_da_linha = perfil(c.linha);
     const int fator_extra = p.tipo == horarios::normal ? 100 : 80;
-    const int64_t percentual = int64_t(perfil_da_linha.lotacao) * fator_do_horario(c.hora)
+    const int64_t percentual = int64_t(perfil_da_linha.lotacao) * fator_do_horario(c.hora.left(2).toInt())
                                * fator_do_dia(consultas.tipo_do_dia(c.data)) * fator_extra * (80 + sorteio.ate(41));
     const int passageiros = std::clamp(int((percentual + 50'000'000) / 100'000'000), 2, lugares);
     const QString serie = razao.serie(c.empresa);

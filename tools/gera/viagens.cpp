@@ -1,4 +1,5 @@
 #include "gera/viagens.h"
+#include "demo/demanda.h"
 #include "common/db/database.h"
 #include "trips/horarios.h"
 #include <QTime>
@@ -17,25 +18,6 @@ constexpr int lugares = 44;
 constexpr int sem_mapa_por_mil = 15;
 // Extra departures take service numbers from here on, above every line's own.
 constexpr int primeiro_servico_extra = 90001;
-
-// Per cent of the working-day load: rush hours full, the small hours and the evening lighter.
-int fator_do_horario(const QTime& hora)
-{
-    const int h = hora.hour();
-    if (h < 6) return 70;
-    if (h < 9) return 125;
-    if (h < 16) return 85;
-    if (h < 19) return 130;
-    return 65;
-}
-
-int fator_do_dia(const QString& tipo_do_dia)
-{
-    if (tipo_do_dia == u"Sábado") return 75;
-    if (tipo_do_dia == u"Domingo") return 60;
-    if (tipo_do_dia == u"Feriado") return 50;
-    return 100;
-}
 
 // School and summer holidays fill the buses.
 int fator_do_mes(int mes) { return mes == 1 || mes == 7 || mes == 12 ? 112 : mes == 2 || mes == 3 ? 95 : 100; }
@@ -73,7 +55,7 @@ const Viagens::PrecosSql& Viagens::precos(int secao, int vigencia, bool de_ida) 
 void Viagens::dia(const QDate& data, const QString& tipo_do_dia)
 {
     vigencia_ = rede_.vigencia(data);
-    const int fator = fator_do_dia(tipo_do_dia) * fator_do_mes(data.month()) / 100;
+    const int fator = demo::fator_do_dia(tipo_do_dia) * fator_do_mes(data.month()) / 100;
     int servico_extra = primeiro_servico_extra;
     for (const Linha& l : rede_.linhas) {
         const int numero = l.codigo.toInt();
@@ -86,12 +68,12 @@ void Viagens::dia(const QDate& data, const QString& tipo_do_dia)
             Partida p{data, &l, horarios::ida, ida.toString(u"hh:mm"_s), horarios::normal,
                       l.carros[v % l.carros.size()],
                       l.motoristas[(v + data.dayOfYear()) % l.motoristas.size()], numero * 100 + 2 * v + 1,
-                      fator * fator_do_horario(ida) / 100};
+                      fator * demo::fator_do_horario(ida.hour()) / 100};
             partida(p);
             p.sentido = horarios::volta;
             p.hora = volta.toString(u"hh:mm"_s);
             p.servico += 1;
-            p.fator = fator * fator_do_horario(volta) / 100;
+            p.fator = fator * demo::fator_do_horario(volta.hour()) / 100;
             partida(p);
         }
         // A Friday reinforcement on one line in ten, at a time no normal outward trip takes
@@ -99,7 +81,7 @@ void Viagens::dia(const QDate& data, const QString& tipo_do_dia)
         if (data.dayOfWeek() == Qt::Friday && numero % 10 == 1) {
             const QTime hora(18, 47);
             partida({data, &l, horarios::ida, hora.toString(u"hh:mm"_s), horarios::extra, l.carros.last(),
-                     l.motoristas.first(), servico_extra++, fator * fator_do_horario(hora) / 100});
+                     l.motoristas.first(), servico_extra++, fator * demo::fator_do_horario(hora.hour()) / 100});
         }
     }
 }
