@@ -1,9 +1,5 @@
 #include "reports/seguros.h"
-#include "common/generic.h"
-#include "common/session.h"
 #include "trips/escala.h"
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -58,16 +54,6 @@ Carga carrega(const QString& caminho)
     }
     carga.tabela = le_tabela(arquivo.readAll());
     return carga;
-}
-
-QString caminho_do_arquivo()
-{
-    QString nome = le_ini(u"Relatorios"_s, u"Seguros"_s).trimmed();
-    if (nome.isEmpty()) nome = nome_do_arquivo;
-    if (QFileInfo(nome).isAbsolute()) return nome;
-    const QString pasta = Session::current().dir_sistema.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                                    : Session::current().dir_sistema;
-    return QDir(pasta).filePath(nome);
 }
 
 }  // namespace seguros

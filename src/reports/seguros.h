@@ -47,8 +47,4 @@ struct Carga {
 // Reads the table at `caminho`: a missing file is an empty table (insurance from the maps).
 Carga carrega(const QString& caminho);
 
-// Where the table is read from: [Relatorios] Seguros of the configuration file, a relative name
-// beside the executable; SEGUROS.TXT beside the executable when not set.
-QString caminho_do_arquivo();
-
 }  // namespace seguros

@@ -1,13 +1,29 @@
 #include "reports/u_rel_resumo.h"
 #include "common/fields/tdataedit.h"
 #include "common/fields/ttextedit.h"
+#include "common/generic.h"
 #include "common/message_service.h"
 #include "common/session.h"
 #include "reports/u_qr_resumo.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Where the insurance table is read from: [Relatorios] Seguros of the configuration file, a
+// relative name beside the executable; SEGUROS.TXT beside the executable when not set.
+QString caminho_dos_seguros()
+{
+    QString nome = le_ini(u"Relatorios"_s, u"Seguros"_s).trimmed();
+    if (nome.isEmpty()) nome = seguros::nome_do_arquivo;
+    if (QFileInfo(nome).isAbsolute()) return nome;
+    const QString pasta = Session::current().dir_sistema.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                    : Session::current().dir_sistema;
+    return QDir(pasta).filePath(nome);
+}
 
 TTextEdit* campo_de_linha(const QString& nome)
 {
@@ -53,7 +69,7 @@ QString Trel_resumo::periodo_final() const { return dat2->text(); }
 
 bool Trel_resumo::prepara()
 {
-    seguros::Carga carga = seguros::carrega(seguros::caminho_do_arquivo());
+    seguros::Carga carga = seguros::carrega(caminho_dos_seguros());
     if (!carga.ok()) {
         mostra_erro(carga.erro);
         return false;
