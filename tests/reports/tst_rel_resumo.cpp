@@ -12,12 +12,14 @@
 #include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/impressoes_gravadas.h"
+#include "support/outra_estacao.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -154,6 +156,17 @@ private slots:
         QVERIFY(mensagens().texts().isEmpty());
     }
 
+    void periodoSemMapas()
+    {
+        // The heading and the summary print even when no day has maps.
+        const QString saida = pasta_->filePath(u"vazio.csv"_s);
+        QCOMPARE(relatorio(saida, u"senha"_s, u"ana"_s, {u"dat1=01/05/2026"_s, u"dat2=31/05/2026"_s}), 0);
+        const QList<QByteArray> linhas = conteudo(saida).split('\n');
+        QCOMPARE(linhas.size(), 3);  // heading, TOTAL and the empty rest after the last line end
+        QVERIFY(linhas[0].startsWith("DATA;101 SERRA AZUL ;"));
+        QCOMPARE(linhas[1], QByteArray("TOTAL;;;;;;;;;;;;;0.00"));
+    }
+
     void pdfComOsMesmosTotais()
     {
         const QString saida = pasta_->filePath(u"resumo.pdf"_s);
@@ -236,6 +249,30 @@ private slots:
             QCOMPARE(celulas.join(u';'), total);
         }
         QVERIFY(mensagens().texts().isEmpty());
+    }
+
+    void outraEstacaoGravaDuranteAVisualizacao()
+    {
+        // The report has read everything before the preview shows: a map keyed meanwhile at another
+        // workstation is stored at once, not held behind this one's read.
+        std::unique_ptr<QDialog> form(cria_formulario(u"rel_resumo"_s, nullptr));
+        auto* parametros = qobject_cast<ParametrosDeRelatorio*>(form.get());
+        QVERIFY(parametros->define_campo(u"dat1"_s, u"02/03/2026"_s));
+        QVERIFY(parametros->define_campo(u"dat2"_s, u"31/03/2026"_s));
+        QString erro = u"não gravou"_s;
+        const db::ConnectionSettings conexao = banco().settings();
+        driver::quando_abrir(u"visualizacao"_s, [&](QDialog* janela) {
+            auto gravacao = std::async(std::launch::async, [conexao] {
+                return OutraEstacao::executa_e_confirma(
+                    conexao, u"UPDATE BILMAPAS SET S_AGE_PAS=S_AGE_PAS+1 WHERE S_EMP=? AND S_DAT=? AND S_LIN=?"_s,
+                    {u"001"_s, QDate(2026, 3, 2), u"101"_s});
+            });
+            if (gravacao.wait_for(std::chrono::seconds(8)) == std::future_status::ready) erro = gravacao.get();
+            janela->reject();
+            if (gravacao.valid()) gravacao.wait();
+        });
+        driver::campo<QPushButton>(form.get(), u"visualizar"_s)->click();
+        QCOMPARE(erro, QString());
     }
 
     void botoesSeguemAsDatas()

@@ -67,6 +67,17 @@ QString OutraEstacao::confirma()
     return dbh.commit() ? QString() : dbh.lastError().text();
 }
 
+QString OutraEstacao::executa_e_confirma(const db::ConnectionSettings& settings, const QString& sql,
+                                         const QVariantList& parametros)
+{
+    OutraEstacao estacao(settings);
+    QString erro = estacao.erro_ao_abrir();
+    if (erro.isEmpty()) erro = estacao.inicia();
+    if (erro.isEmpty()) erro = estacao.executa(sql, parametros);
+    if (erro.isEmpty()) erro = estacao.confirma();
+    return erro;
+}
+
 QString OutraEstacao::serializa(const QString& nome)
 {
     const auto dialeto = db::Dialect::forProtocol(protocolo_);

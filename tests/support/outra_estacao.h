@@ -21,6 +21,10 @@ public:
     // The same lock db::serializa takes for `nome` (the row that makes workstations queue).
     QString serializa(const QString& nome);
 
+    // One statement run and committed at once by another workstation, from the calling thread.
+    static QString executa_e_confirma(const db::ConnectionSettings& settings, const QString& sql,
+                                      const QVariantList& parametros = {});
+
 private:
     QString nome_;
     db::Protocol protocolo_ = db::Protocol::SQLite;

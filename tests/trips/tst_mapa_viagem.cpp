@@ -142,16 +142,6 @@ std::future<QString> outra_estacao_escreve(const db::ConnectionSettings& conexao
     });
 }
 
-// The other workstation's statement, run and committed at once.
-QString outra_estacao_executa(const db::ConnectionSettings& conexao, const QString& sql, const QVariantList& valores)
-{
-    OutraEstacao estacao(conexao);
-    QString erro = estacao.erro_ao_abrir();
-    if (erro.isEmpty()) erro = estacao.inicia();
-    if (erro.isEmpty()) erro = estacao.executa(sql, valores);
-    if (erro.isEmpty()) erro = estacao.confirma();
-    return erro;
-}
 }  // namespace
 
 class TstMapaViagem : public TesteBanco {
@@ -612,7 +602,7 @@ private slots:
         d.faixas = {faixa(u"01"_s, 1049, 1052), faixa(u"01"_s, 1003, 1003)};
         QVERIFY(confere_faixa(empresa, motorista, d.faixas[0]).ok());
         QVERIFY(confere_faixa(empresa, motorista, d.faixas[1]).ok());
-        QCOMPARE(outra_estacao_executa(banco().settings(),
+        QCOMPARE(OutraEstacao::executa_e_confirma(banco().settings(),
                                        u"UPDATE BILBILHE SET B_PAS=? WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s,
                                        {vendidos(1051, {1052}), empresa, u"01"_s, 1051}),
                  QString());
@@ -632,7 +622,7 @@ private slots:
         Documento d = documento();
         d.figuras.define_passageiros(0, Lado::Transito, 2);
         d.faixas = {faixa(u"01"_s, 1001, 1001), faixa(u"01"_s, 1051, 1051)};
-        QCOMPARE(outra_estacao_executa(banco().settings(),
+        QCOMPARE(OutraEstacao::executa_e_confirma(banco().settings(),
                                        u"UPDATE BILBILHE SET B_SIT=?, B_FUN=? WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s,
                                        {u"B"_s, u"000050"_s, empresa, u"01"_s, 1051}),
                  QString());
@@ -648,7 +638,7 @@ private slots:
 
     void cabecalho_gravado_por_outra_estacao()
     {
-        QCOMPARE(outra_estacao_executa(banco().settings(),
+        QCOMPARE(OutraEstacao::executa_e_confirma(banco().settings(),
                                        u"INSERT INTO BILMAPAV (V_EMP, V_DAT, V_HOR, V_LIN, V_SEN, V_MOT, V_SIT) "
                                        u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
                                        {empresa, viagem, u"07:30"_s, linha, u"I"_s, outro_motorista, u"D"_s}),
@@ -692,7 +682,7 @@ private slots:
         d.figuras.define_passageiros(0, Lado::Transito, 4);
         d.faixas = {faixa(u"01"_s, 1003, 1004), faixa(u"01"_s, 1051, 1052)};
         grava(d);
-        QCOMPARE(outra_estacao_executa(banco().settings(), sql, valores), QString());
+        QCOMPARE(OutraEstacao::executa_e_confirma(banco().settings(), sql, valores), QString());
         const QStringList antes = estado();
         try {
             exclui(d);
