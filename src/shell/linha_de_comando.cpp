@@ -30,8 +30,12 @@ const QString uso = u"Uso: bilheteria --report <formulário> --empresa <código>
 // Messages of a run without windows: printed on standard error; questions are answered "no".
 class MensagensNoTerminal : public MessageService {
 public:
+    // While the start-up runs: it prints its own failures on standard error.
+    bool calado = false;
+
     void show(Kind, const QString& text, const QString& title) override
     {
+        if (calado) return;
         std::fprintf(stderr, "%s%s\n", title.isEmpty() ? "" : qPrintable(title + u": "_s), qPrintable(text));
     }
     bool ask(Kind kind, const QString& text, const QString& title) override
@@ -150,13 +154,17 @@ int gera(const Pedido& p, const QString& senha)
 int executa(QApplication& app)
 {
     app.setApplicationName(u"Sistema de Arrecadação e Bilheteria"_s);
-    MessageService::install(std::make_unique<MensagensNoTerminal>());
+    auto terminal = std::make_unique<MensagensNoTerminal>();
+    MensagensNoTerminal& mensagens = *terminal;
+    MessageService::install(std::move(terminal));
     QString erro;
     const std::optional<Pedido> pedido = interpreta(app.arguments(), &erro);
     if (!pedido) return recusa(uso_invalido, erro);
     if (!pedido->ini.isEmpty()) define_caminho_ini(pedido->ini);
 
+    mensagens.calado = true;
     Inicio inicio = inicia_aplicacao();
+    mensagens.calado = false;
     if (!inicio.menu) return inicio.status;
     inicio.menu.reset();
     const int status = gera(*pedido, le_senha());
