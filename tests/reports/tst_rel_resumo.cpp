@@ -6,6 +6,7 @@
 #include "common/db/query.h"
 #include "common/forms/formularios.h"
 #include "common/generic.h"
+#include "common/session.h"
 #include "common/report/form_relatorio.h"
 #include "shell/inicio.h"
 #include "shell/linha_de_comando.h"
@@ -179,6 +180,22 @@ private slots:
              {u"VIAÇÃO SERRA AZUL LTDA"_s, u"Resumo Mensal da Receita no período de 02/03/2026 a 31/03/2026"_s,
               u"VORLANI SOFTWARE"_s, u"SEGURO"_s, u"13,547.25"_s, u"-3.00"_s, u"12,225.00"_s})
             QVERIFY2(pagina.contains(esperado), qPrintable(esperado + u" não está em:\n"_s + pagina));
+    }
+
+    void segurosAoLadoDoPrograma()
+    {
+        // Without the setting, SEGUROS.TXT is looked for in the program's folder.
+        QFile ini(caminho_ini());
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.close();
+        const QString pasta_do_programa = Session::current().dir_sistema;
+        Session::current().dir_sistema = pasta_->path();
+        tabela_de_seguros("01       0.50      0.45\r\n02       0.30      3.00\r\n");
+        const QString saida = pasta_->filePath(u"resumo.csv"_s);
+        const int status = relatorio(saida);
+        Session::current().dir_sistema = pasta_do_programa;
+        QCOMPARE(status, 0);
+        QCOMPARE(conteudo(saida), conteudo(referencia(u"rel_resumo_seguros.csv"_s)));
     }
 
     void arquivoDeSegurosIlegivel()
