@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-ParametrosDeRelatorio::ParametrosDeRelatorio(const QString& nome, const QString& titulo, const QString& titulo_filtro,
+ParametrosDeRelatorio::ParametrosDeRelatorio(const QString& nome, const QString& titulo, const Estilo& estilo,
                                              QWidget* dono)
     : QDialog(dono)
 {
@@ -24,7 +24,7 @@ ParametrosDeRelatorio::ParametrosDeRelatorio(const QString& nome, const QString&
     setWindowTitle(titulo);
     setModal(true);
     auto* corpo = new QVBoxLayout(this);
-    filtro_ = new QGroupBox(titulo_filtro, this);
+    filtro_ = new QGroupBox(estilo.filtro, this);
     filtro_->setObjectName(u"filtro"_s);
     campos_ = new QFormLayout(filtro_);
     corpo->addWidget(filtro_, 1);
@@ -32,6 +32,14 @@ ParametrosDeRelatorio::ParametrosDeRelatorio(const QString& nome, const QString&
     barra_->addStretch();
     corpo->addLayout(barra_);
     TecladoFormulario::instala(this);
+
+    visualizar_ = botao(estilo.visualizar, u"&Visualizar"_s);
+    imprimir_ = botao(estilo.imprimir, u"&Imprimir"_s);
+    QPushButton* cancelar = botao(estilo.cancelar, u"&Cancelar"_s);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(visualizar_, &QPushButton::clicked, this, [this] { executa(Destino::Visualizar); });
+    connect(imprimir_, &QPushButton::clicked, this, [this] { executa(Destino::Imprimir); });
+    atualiza_botoes();
 }
 
 void ParametrosDeRelatorio::adiciona_campo(const QString& legenda, QWidget* campo)
@@ -45,15 +53,6 @@ QPushButton* ParametrosDeRelatorio::botao(const QString& nome, const QString& te
     QPushButton* b = botao_de_processo(nome, texto, this);
     barra_->addWidget(b);
     return b;
-}
-
-void ParametrosDeRelatorio::define_botoes_de_saida(QPushButton* visualizar, QPushButton* imprimir)
-{
-    visualizar_ = visualizar;
-    imprimir_ = imprimir;
-    connect(visualizar_, &QPushButton::clicked, this, [this] { executa(Destino::Visualizar); });
-    connect(imprimir_, &QPushButton::clicked, this, [this] { executa(Destino::Imprimir); });
-    atualiza_botoes();
 }
 
 void ParametrosDeRelatorio::obrigatorio(TCampo* campo)
@@ -182,21 +181,11 @@ std::optional<relatorio::Documento> ParametrosDeRelatorio::gera_documento()
 }
 
 TRelParametros::TRelParametros(const QString& nome, const QString& titulo, QWidget* dono)
-    : ParametrosDeRelatorio(nome, titulo, u" Filtro "_s, dono)
+    : ParametrosDeRelatorio(nome, titulo, {u" Filtro "_s, u"visualizar"_s, u"imprimir"_s, u"BitBtn2"_s}, dono)
 {
-    QPushButton* visualizar = botao(u"visualizar"_s, u"&Visualizar"_s);
-    QPushButton* imprimir = botao(u"imprimir"_s, u"&Imprimir"_s);
-    QPushButton* cancelar = botao(u"BitBtn2"_s, u"&Cancelar"_s);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    define_botoes_de_saida(visualizar, imprimir);
 }
 
 TRecParametros::TRecParametros(const QString& nome, const QString& titulo, QWidget* dono)
-    : ParametrosDeRelatorio(nome, titulo, u"Filtro"_s, dono)
+    : ParametrosDeRelatorio(nome, titulo, {u"Filtro"_s, u"btnVisualizar"_s, u"btnImprimir"_s, u"btnCancelar"_s}, dono)
 {
-    QPushButton* visualizar = botao(u"btnVisualizar"_s, u"&Visualizar"_s);
-    QPushButton* imprimir = botao(u"btnImprimir"_s, u"&Imprimir"_s);
-    QPushButton* cancelar = botao(u"btnCancelar"_s, u"&Cancelar"_s);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    define_botoes_de_saida(visualizar, imprimir);
 }

@@ -50,8 +50,12 @@ public:
     TLayoutRelatorio* layout_em_uso() const { return layout_; }
 
 protected:
-    // `titulo_filtro`: " Filtro " (rel_ style) or "Filtro" (rec_ style).
-    ParametrosDeRelatorio(const QString& nome, const QString& titulo, const QString& titulo_filtro, QWidget* dono);
+    // What tells the two styles apart: the filter group's caption and the buttons' names.
+    struct Estilo {
+        QString filtro;
+        QString visualizar, imprimir, cancelar;
+    };
+    ParametrosDeRelatorio(const QString& nome, const QString& titulo, const Estilo& estilo, QWidget* dono);
 
     // Runs first at each preview or print; false stops the report (the subclass told the user).
     virtual bool prepara() { return true; }
@@ -59,11 +63,9 @@ protected:
     // Hands the filter's data to a new layout (rec_ style); runs once per preview or print.
     virtual void preenche(TLayoutRelatorio& layout) { Q_UNUSED(layout); }
 
-    // The buttons' bar, for the subclass's constructor (it creates the buttons with botao()).
+    // The buttons' bar, for a subclass's own buttons (created with botao()).
     QHBoxLayout* barra() const { return barra_; }
     QPushButton* botao(const QString& nome, const QString& texto);
-    // The buttons that need the mandatory fields.
-    void define_botoes_de_saida(QPushButton* visualizar, QPushButton* imprimir);
     void atualiza_botoes();
 
     void showEvent(QShowEvent* event) override;
