@@ -2,6 +2,7 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/fields/ttextedit.h"
+#include "common/forms/controles_de_processo.h"
 #include "common/forms/teclado.h"
 #include "common/generic.h"
 #include "common/message_service.h"
@@ -52,17 +53,6 @@ protected:
         p.drawText(rect().adjusted(0, height() / 12, 0, 0), Qt::AlignHCenter | Qt::AlignTop, titulo_aplicacao);
     }
 };
-
-// A sunken display panel (status bar panels, descriptions of the login panel).
-QLabel* painel(const QString& nome, QWidget* parent, int largura_minima = 0)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(nome);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(largura_minima);
-    return l;
-}
 
 // Width a status panel needs to show its whole text in the current font.
 int largura_do_texto(const QLabel* painel) { return painel->fontMetrics().horizontalAdvance(painel->text()) + 12; }

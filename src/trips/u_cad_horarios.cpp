@@ -1,6 +1,7 @@
 #include "trips/u_cad_horarios.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
+#include "common/forms/controles_de_processo.h"
 #include "common/fields/thoraedit.h"
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
@@ -26,16 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 QString empresa() { return Session::current().cod_empresa; }
-
-QLabel* painel(QWidget* pai, const QString& nome, int largura)
-{
-    auto* p = new QLabel(pai);
-    p->setObjectName(nome);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    p->setMinimumWidth(largura);
-    return p;
-}
 
 // A code field with its look-up button and description, in one row of a grid layout.
 void poe_codigo(QGridLayout* grade, int linha, const QString& legenda, CampoCodigo* codigo, QWidget* pai)
@@ -65,7 +56,7 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     dat = new TDataEdit(cabecalho);
     dat->setObjectName(u"dat"_s);
     dat->setFixedWidth(90);
-    des_dat = painel(cabecalho, u"des_dat"_s, 90);
+    des_dat = painel(u"des_dat"_s, cabecalho, 90);
     gc->addWidget(new QLabel(u"Data:"_s, cabecalho), 0, 0);
     auto* linha_data = new QHBoxLayout;
     linha_data->addWidget(dat);
@@ -87,7 +78,7 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     gc->addWidget(new QLabel(u"Sentido:"_s, cabecalho), 2, 0);
     auto* linha_sentido = new QHBoxLayout;
     linha_sentido->addWidget(sen);
-    auto* dica = painel(cabecalho, u"dica_sen"_s, 0);
+    auto* dica = painel(u"dica_sen"_s, cabecalho);
     dica->setText(u"1 - Ida       2 - Volta"_s);
     linha_sentido->addWidget(dica);
     linha_sentido->addStretch();

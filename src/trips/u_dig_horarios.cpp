@@ -28,16 +28,6 @@ QGroupBox* grupo(const QString& titulo, TDataEdit* data, QLabel* tipo_do_dia, QW
     l->addStretch();
     return g;
 }
-
-QLabel* painel(const QString& nome, QWidget* pai)
-{
-    auto* p = new QLabel(pai);
-    p->setObjectName(nome);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    p->setMinimumWidth(90);
-    return p;
-}
 }  // namespace
 
 Tdig_horarios::Tdig_horarios(QWidget* parent) : QDialog(parent)
@@ -48,10 +38,10 @@ Tdig_horarios::Tdig_horarios(QWidget* parent) : QDialog(parent)
 
     ori = new TDataEdit(this);
     ori->setObjectName(u"ori"_s);
-    des_ori = painel(u"des_ori"_s, this);
+    des_ori = painel(u"des_ori"_s, this, 90);
     des = new TDataEdit(this);
     des->setObjectName(u"des"_s);
-    des_des = painel(u"des_des"_s, this);
+    des_des = painel(u"des_des"_s, this, 90);
     for (TDataEdit* d : {ori, des}) {
         d->setTag(1);  // both dates are typed: an empty one keeps the button off
         d->setFixedWidth(90);

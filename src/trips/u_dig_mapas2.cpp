@@ -47,16 +47,6 @@ constexpr int pagina_transito = 1;
 constexpr int pagina_secoes = 0;
 constexpr int pagina_resumo = 1;
 
-QLabel* painel(QWidget* pai, const QString& nome, int largura)
-{
-    auto* p = new QLabel(pai);
-    p->setObjectName(nome);
-    p->setFrameShape(QFrame::Panel);
-    p->setFrameShadow(QFrame::Sunken);
-    p->setMinimumWidth(largura);
-    return p;
-}
-
 template <typename Campo>
 Campo* campo(QWidget* pai, const QString& nome, int largura, int caracteres)
 {
@@ -128,7 +118,7 @@ void Tdig_mapas2::monta_identificacao(QWidget* pai)
 {
     auto* g = new QGridLayout(pai);
     dat = campo<TDataEdit>(pai, u"dat"_s, 90, 0);
-    des_dat = painel(pai, u"des_dat"_s, 90);
+    des_dat = painel(u"des_dat"_s, pai, 90);
     g->addWidget(legenda(pai, u"Data Viagem:"_s), 0, 0);
     auto* linha_data = new QHBoxLayout;
     linha_data->addWidget(dat);
@@ -149,7 +139,7 @@ void Tdig_mapas2::monta_identificacao(QWidget* pai)
     g->addLayout(linha_do_codigo(lin), 2, 1);
 
     hor = campo<THoraEdit>(pai, u"hor"_s, 60, 0);
-    des_hor = painel(pai, u"des_hor"_s, 70);
+    des_hor = painel(u"des_hor"_s, pai, 70);
     g->addWidget(legenda(pai, u"Horário:"_s), 3, 0);
     auto* linha_hora = new QHBoxLayout;
     linha_hora->addWidget(hor);
@@ -181,7 +171,7 @@ void Tdig_mapas2::monta_identificacao(QWidget* pai)
     g->addWidget(legenda(pai, u"Total Vendido:"_s), 3, 2);
     auto* linha_vendido = new QHBoxLayout;
     linha_vendido->addWidget(intTotalVendido);
-    situacao = painel(pai, u"situacao"_s, 30);
+    situacao = painel(u"situacao"_s, pai, 30);
     situacao->setAlignment(Qt::AlignCenter);
     linha_vendido->addWidget(situacao);
     linha_vendido->addStretch();
@@ -242,7 +232,7 @@ void Tdig_mapas2::monta_contagem(QWidget* pai)
     cabecalhos->setSpacing(0);
     cabecalhos->addSpacing(90);
     for (const QString& t : {u"AGÊNCIA"_s, u"TRÂNSITO"_s, u"TOTAL"_s}) {
-        QLabel* c = painel(pai, {}, 0);
+        QLabel* c = painel({}, pai);
         c->setText(t);
         c->setAlignment(Qt::AlignCenter);
         cabecalhos->addWidget(c, t == u"TOTAL"_s ? 1 : 3);

@@ -5,6 +5,7 @@
 #include "common/db/schema.h"
 #include "common/money.h"
 #include "common/session.h"
+#include "reports/resumo_mensal.h"
 #include "reports/u_rel_resumo.h"
 #include "gera/gera.h"
 #include <QElapsedTimer>
@@ -19,7 +20,6 @@ namespace bench_resumo {
 namespace {
 
 constexpr int repeticoes = 7;
-constexpr int colunas_de_linha = 10;
 // The month measured, inside the generated year.
 const QDate primeiro_dia(2025, 3, 1), ultimo_dia(2025, 3, 31);
 
@@ -59,11 +59,11 @@ Rodada cronometra(const std::function<qint64()>& leitura)
     return {t.nsecsElapsed() / 1e6, linhas};
 }
 
-// (a) The raw aggregate: one grouped statement, fetched to the end.
-qint64 le_agregada()
+// Fetches a grouped statement's rows to the end, reading the sums as the report reads money;
+// answers how many rows came.
+qint64 le_ate_o_fim(db::Query& q)
 {
-    db::Query q(agregada);
-    q.add(gera::empresa).add(primeiro_dia).add(ultimo_dia).exec();
+    q.exec();
     qint64 linhas = 0;
     Money total;
     while (q.next()) {
@@ -71,6 +71,14 @@ qint64 le_agregada()
         ++linhas;
     }
     return linhas;
+}
+
+// (a) The raw aggregate: one grouped statement, fetched to the end.
+qint64 le_agregada()
+{
+    db::Query q(agregada);
+    q.add(gera::empresa).add(primeiro_dia).add(ultimo_dia);
+    return le_ate_o_fim(q);
 }
 
 // The same, kept to the lines of the columns: the rows of the other lines are not read.
@@ -82,13 +90,12 @@ QString agregada_das_colunas(qsizetype linhas)
                                               "GROUP BY S_DAT,S_LIN"_s.arg(marcas.join(u','));
 }
 
-// The company's first ten listed lines, the summary's columns.
+// The summary's columns: the company's first ten listed lines.
 QStringList linhas_das_colunas()
 {
-    db::Query q(u"SELECT L_COD FROM RECLINHA WHERE L_EMP=? AND L_LIS=0 ORDER BY L_EMP,L_COD"_s);
-    q.add(gera::empresa).exec();
     QStringList linhas;
-    while (linhas.size() < colunas_de_linha && q.next()) linhas << q.text(0);
+    for (const resumo_mensal::Coluna& c : resumo_mensal::colunas({gera::empresa, primeiro_dia, ultimo_dia, {}, {}}))
+        linhas << c.codigo;
     return linhas;
 }
 
@@ -98,14 +105,7 @@ qint64 le_agregada_das_colunas()
     db::Query q(agregada_das_colunas(colunas.size()));
     q.add(gera::empresa).add(primeiro_dia).add(ultimo_dia);
     for (const QString& l : colunas) q.add(l);
-    q.exec();
-    qint64 linhas = 0;
-    Money total;
-    while (q.next()) {
-        total += soma_da_linha(q, 2);
-        ++linhas;
-    }
-    return linhas;
+    return le_ate_o_fim(q);
 }
 
 // For comparison: the days with maps, then one statement per day and line column.

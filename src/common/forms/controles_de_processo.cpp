@@ -1,4 +1,5 @@
 #include "common/forms/controles_de_processo.h"
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -17,4 +18,14 @@ QProgressBar* barra_de_progresso(const QString& nome, QWidget* pai)
     barra->setRange(0, 1);
     barra->setValue(0);
     return barra;
+}
+
+QLabel* painel(const QString& nome, QWidget* pai, int largura_minima)
+{
+    auto* p = new QLabel(pai);
+    p->setObjectName(nome);
+    p->setFrameShape(QFrame::Panel);
+    p->setFrameShadow(QFrame::Sunken);
+    p->setMinimumWidth(largura_minima);
+    return p;
 }

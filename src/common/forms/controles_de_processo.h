@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -12,3 +13,6 @@ QPushButton* botao_de_processo(const QString& nome, const QString& texto, QWidge
 
 // An empty progress bar (0 of 1) named `nome`.
 QProgressBar* barra_de_progresso(const QString& nome, QWidget* pai);
+
+// A sunken display panel (descriptions beside codes, status panels) named `nome`.
+QLabel* painel(const QString& nome, QWidget* pai, int largura_minima = 0);
