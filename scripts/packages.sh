@@ -9,7 +9,7 @@ packages=(
     fonts-dejavu-core xvfb xauth imagemagick poppler-utils sqlite3
     postgresql-15 firebird3.0-server firebird3.0-utils
     clang-14 libclang-rt-14-dev
-    libxlsxwriter-dev unzip
+    libxlsxwriter-dev libsqlite3-dev unzip
 )
 
 missing=()

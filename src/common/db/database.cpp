@@ -1,11 +1,15 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
+#include "common/db/travas_sqlite.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QSqlDriver>
 #include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -37,6 +41,13 @@ bool& perdida()
 {
     static bool p = false;
     return p;
+}
+
+// The embedded database's file, absolute, as opened.
+QString& caminhoSqlite()
+{
+    static QString caminho;
+    return caminho;
 }
 
 int& contadorGeracao()
@@ -113,6 +124,25 @@ bool configuraSessao(QSqlDatabase& dbh, Protocol protocol, const ConnectionSetti
     return true;
 }
 
+// Closes an SQLite connection without the checkpoint and the removal of the -wal that the last
+// user of a database does on close. A connection whose locks were dropped cannot know whether it
+// is the last user: its checkpoint could copy stale pages over another workstation's commits and
+// its removal could delete the live -wal of another process.
+void fechaSemCheckpoint(QSqlDatabase& dbh)
+{
+    const QVariant h = dbh.driver() ? dbh.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        if (sqlite3* conexao = *static_cast<sqlite3* const*>(h.constData()))
+            sqlite3_db_config(conexao, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    dbh.close();
+}
+
+bool arquivosEmRisco()
+{
+    return !caminhoSqlite().isEmpty() && situacao_dos_arquivos(caminhoSqlite()).em_risco();
+}
+
 QString probeStatement(Protocol p)
 {
     return p == Protocol::Firebird ? QStringLiteral("SELECT 1 FROM RDB$DATABASE") : QStringLiteral("SELECT 1");
@@ -181,6 +211,7 @@ bool Database::open(const ConnectionSettings& settings, QString* error, Abertura
     }
     currentDialect() = Dialect::forProtocol(*protocol);
     currentSettings() = settings;
+    caminhoSqlite() = *protocol == Protocol::SQLite ? QFileInfo(settings.database).absoluteFilePath() : QString();
     perdida() = false;
     ++contadorGeracao();
     return true;
@@ -190,7 +221,7 @@ bool Database::garante_conexao()
 {
     if (!perdida() || !QSqlDatabase::contains(connectionName())) return false;
     QSqlDatabase dbh = handle();
-    dbh.close();
+    fechaSemCheckpoint(dbh);
     QString erro;
     if (!dbh.open() || !configuraSessao(dbh, protocol(), settings(), &erro)) {
         if (dbh.isOpen()) dbh.close();
@@ -201,6 +232,17 @@ bool Database::garante_conexao()
     ++contadorGeracao();
     return true;
 }
+
+bool Database::confere_arquivos()
+{
+    if (!arquivosEmRisco() || !isOpen()) return false;
+    std::fprintf(stderr, "bilheteria: o processo perdeu as travas do banco de dados %s; conexão reaberta\n",
+                 qPrintable(caminhoSqlite()));
+    marca_conexao_perdida();
+    return garante_conexao();
+}
+
+bool Database::arquivos_em_risco() { return arquivosEmRisco(); }
 
 void Database::marca_conexao_perdida() { perdida() = true; }
 bool Database::conexao_perdida() { return perdida(); }
@@ -219,10 +261,12 @@ void Database::close()
     if (!QSqlDatabase::contains(connectionName())) return;
     {
         QSqlDatabase dbh = QSqlDatabase::database(connectionName(), false);
-        dbh.close();
+        if (arquivosEmRisco()) fechaSemCheckpoint(dbh);
+        else dbh.close();
     }
     QSqlDatabase::removeDatabase(connectionName());
     currentDialect().reset();
+    caminhoSqlite().clear();
     perdida() = false;
 }
 

@@ -44,6 +44,13 @@ public:
     // (Falha::ConexaoPerdida) when the server still cannot be reached.
     static bool garante_conexao();
     static void marca_conexao_perdida();
+    // SQLite: when the process lost its locks on the database's files (some code closed a
+    // descriptor of them) or holds a -wal another process deleted, reopens the connection
+    // before anything is written through it. Returns true when it reopened; throws DbError
+    // (Falha::ConexaoPerdida) when it could not. Called outside any transaction.
+    static bool confere_arquivos();
+    // The same test without acting on it; false on the servers.
+    static bool arquivos_em_risco();
     static bool conexao_perdida();
     // Goes up each time the connection is opened or reopened: a statement prepared on an earlier
     // connection must be prepared again.

@@ -83,6 +83,7 @@ Query& Query::exec()
 {
     recordLido_ = false;
     Database::garante_conexao();
+    if (!Transaction::active()) Database::confere_arquivos();
     if (geracao_ != Database::geracao()) {
         // The statement prepared on an earlier connection is gone: prepared again, same values.
         const QVariantList valores = query_.boundValues();

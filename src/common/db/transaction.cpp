@@ -72,6 +72,7 @@ Transaction::Transaction()
     outermost_ = estado().profundidade == 0;
     if (outermost_) {
         Database::garante_conexao();
+        Database::confere_arquivos();
         QSqlDatabase dbh = Database::handle();
         const QString begin = Database::dialect().beginWrite();
         if (!begin.isEmpty()) executa_controle(begin);
@@ -111,6 +112,12 @@ void Transaction::commit()
     if (estado().condenada && outermost_) desfaz();
     recusa_se_condenada(QStringLiteral("COMMIT"));
     if (outermost_) {
+        if (Database::arquivos_em_risco()) {
+            // Committed now, the operation could go into a -wal another process has deleted.
+            Database::marca_conexao_perdida();
+            condena(mensagem_conexao_perdida(), Falha::ConexaoPerdida);
+            recusa_se_condenada(QStringLiteral("COMMIT"));
+        }
         QSqlDatabase dbh = Database::handle();
         if (!Database::dialect().beginWrite().isEmpty()) executa_controle(QStringLiteral("COMMIT"));
         else if (!dbh.commit()) throw erro_do_servidor(dbh.lastError(), QStringLiteral("COMMIT"));
