@@ -196,14 +196,17 @@ private slots:
     {
         QTest::addColumn<QString>("letra");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("B") << u"B"_s << u"0201"_s;
-        QTest::newRow("menu") << u"Z"_s << QString();
+        QTest::addColumn<bool>("pelo_enter");  // Enter on the grid hands back like "&Ok"
+        QTest::newRow("B") << u"B"_s << u"0201"_s << false;
+        QTest::newRow("B, Enter na grade") << u"B"_s << u"0201"_s << true;
+        QTest::newRow("menu") << u"Z"_s << QString() << false;
     }
 
     void devolve_ao_resumo_diario()
     {
         QFETCH(QString, letra);
         QFETCH(QString, esperado);
+        QFETCH(bool, pelo_enter);
         Bilheteria resumo;
         mostra(&resumo);
         Session::current().retorno_consulta = letra;
@@ -211,7 +214,12 @@ private slots:
         mostra(d.get());
         auto* f = static_cast<Tcon_contas*>(d.get());
         f->consulta()->selectRow(linha_de(f->consulta(), u"02-01"_s));
-        f->BitBtn1Click();
+        if (pelo_enter) {
+            QVERIFY(f->consulta()->hasFocus());
+            QTest::keyClick(f->consulta(), Qt::Key_Return);
+        } else {
+            f->BitBtn1Click();
+        }
         QCOMPARE(f->result(), int(QDialog::Accepted));
         QCOMPARE(resumo.findChild<QLineEdit*>(u"cod"_s)->text(), esperado);
         QCOMPARE(resumo.saidas, esperado.isEmpty() ? 0 : 1);

@@ -317,6 +317,34 @@ private slots:
         }
     }
 
+
+    // A click anywhere in a fixed-shape field puts the digits typed next where they belong.
+    void cliqueEmCampoComMascara_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("ponta_direita");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("vazio, clique à direita") << QString() << true << QStringLiteral("1230") << QStringLiteral("12:30");
+        QTest::newRow("vazio, clique à esquerda") << QString() << false << QStringLiteral("0745") << QStringLiteral("07:45");
+        QTest::newRow("hora digitada, clique à direita") << QStringLiteral("12:  ") << true << QStringLiteral("15")
+                                                         << QStringLiteral("12:15");
+    }
+    void cliqueEmCampoComMascara()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, ponta_direita);
+        QFETCH(QString, teclas);
+        QFETCH(QString, esperado);
+        auto* campo = cria<THoraEdit>();
+        if (!texto.isNull()) campo->setText(texto);
+        QVERIFY(mostra());
+        const QPoint ponto(ponta_direita ? campo->width() - 4 : 3, campo->height() / 2);
+        QTest::mouseClick(campo, Qt::LeftButton, {}, ponto);
+        QVERIFY(campo->hasFocus());
+        QTest::keyClicks(campo, teclas);
+        QCOMPARE(campo->text(), esperado);
+    }
     void intEdit_data()
     {
         QTest::addColumn<QString>("texto");

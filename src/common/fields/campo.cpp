@@ -220,6 +220,20 @@ void TCampo::focusInEvent(QFocusEvent* event)
     entra();
 }
 
+// A click past what was typed in a fixed-shape field (anywhere in "  :  ", say) puts the cursor
+// on the first blank position, where the next digit goes, instead of after the last one.
+void TCampo::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (mascara_.isEmpty() || hasSelectedText()) return;
+    const QString t = text();
+    for (int i = 0; i < t.size() && i < mascara_.size(); ++i) {
+        if (literal(i) || t.at(i) != u' ') continue;
+        if (cursorPosition() > i) setCursorPosition(i);
+        return;
+    }
+}
+
 void TCampo::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);

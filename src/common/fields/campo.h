@@ -4,6 +4,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 // Base of the typed input fields. One line; Enter is never inserted but passed on to the form,
 // which moves the focus. Entering makes the font bold and selects the whole text; leaving
@@ -57,6 +58,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void entra();

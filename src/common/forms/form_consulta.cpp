@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -39,6 +40,7 @@ TFormConsulta::TFormConsulta(const QString& nome, const QString& titulo, QWidget
     connect(ok_, &QPushButton::clicked, this, &TFormConsulta::BitBtn1Click);
     connect(retorna_, &QPushButton::clicked, this, &TFormConsulta::BitBtn2Click);
     connect(grade_, &QTableView::doubleClicked, this, &TFormConsulta::BitBtn1Click);
+    grade_->installEventFilter(this);
     connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFormConsulta::ordena);
     TecladoFormulario::instala(this);
     resize(640, 420);
@@ -53,6 +55,18 @@ void TFormConsulta::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!aberta_) ordena(0);
     grade_->setFocus();
+}
+
+bool TFormConsulta::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grade_ && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !(static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)) {
+            BitBtn1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormConsulta::fecha_listagem()

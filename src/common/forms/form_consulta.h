@@ -54,6 +54,8 @@ protected:
     virtual void listagem_aberta() {}
 
     void showEvent(QShowEvent* event) override;
+    // Enter on the grid confirms the row like "&Ok".
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void abre_listagem(const QString& ordem);

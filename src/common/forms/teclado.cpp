@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -29,19 +30,55 @@ bool dentroDeGrade(QWidget* w)
     return false;
 }
 
+// The page of a tab widget that holds `w` while another page is shown: the fields of the next
+// page are reached by Enter like those of the page shown, the page turning to them.
+QWidget* paginaEscondida(QWidget* w)
+{
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        auto* abas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+        if (abas && abas->indexOf(p) >= 0)
+            return abas->currentWidget() != p && abas->isVisible() && abas->isEnabled() ? p : nullptr;
+    }
+    return nullptr;
+}
+
+bool alcancavel(QWidget* w, QWidget* janela)
+{
+    if (w->window() != janela || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+        return false;
+    if (w->isVisible()) return true;
+    QWidget* pagina = paginaEscondida(w);
+    return pagina && w->isVisibleTo(pagina);
+}
+
 // The next (or previous) control of the form that the Tab key would reach.
-void moveFoco(QWidget* atual, bool adiante)
+QWidget* moveFoco(QWidget* atual, bool adiante)
 {
     QWidget* janela = atual->window();
     QWidget* w = atual;
     do {
         w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
-        if (w->window() == janela && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-            && !w->focusProxy()) {
+        if (alcancavel(w, janela)) {
+            if (QWidget* pagina = paginaEscondida(w))
+                qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
             w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
+            return w;
         }
     } while (w != atual);
+    return nullptr;
+}
+
+// Radio buttons and check boxes take no text: a digit or letter typed there belongs to the next
+// field (the clerk typing on after Enter), so the focus moves on and the key is typed there.
+bool passaTextoAdiante(QWidget* widget, QKeyEvent* key)
+{
+    auto* botao = qobject_cast<QAbstractButton*>(widget);
+    if (!botao || !botao->isCheckable() || key->text().isEmpty() || !key->text().at(0).isLetterOrNumber()) return false;
+    QWidget* proximo = moveFoco(widget, true);
+    if (!proximo || proximo == widget) return false;
+    QKeyEvent repetida(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QApplication::sendEvent(proximo, &repetida);
+    return true;
 }
 }
 
@@ -66,7 +103,7 @@ bool TecladoFormulario::eventFilter(QObject* watched, QEvent* event)
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool up = key->key() == Qt::Key_Up;
-    if (!enter && !up) return false;
+    if (!enter && !up) return event->type() == QEvent::KeyPress && passaTextoAdiante(widget, key);
     // Grids, lists and memos keep their own arrows, and so does a grid's cell being typed in; an
     // open drop-down keeps Enter and arrows.
     if (qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
