@@ -115,6 +115,19 @@ private slots:
         QVERIFY(botoes(f, false, false, false));
     }
 
+    // Enter after the direction stops on the type's radio button: the time typed on from there
+    // reaches the time field instead of being lost.
+    void horario_digitado_depois_do_sentido()
+    {
+        Tcad_horarios f;
+        abre_linha(f);
+        QCOMPARE(QApplication::focusWidget(), campo(&f, u"tipo1"_s));
+        for (char tecla : {'0', '7', '3', '0'}) QTest::keyClick(QApplication::focusWidget(), tecla);
+        QCOMPARE(QApplication::focusWidget(), campo(&f, u"hor"_s));
+        QCOMPARE(campo<QLineEdit>(&f, u"hor"_s)->text(), u"07:30"_s);
+        QVERIFY(campo<QRadioButton>(&f, u"tipo1"_s)->isChecked());
+    }
+
     void grade_segue_data_linha_sentido_e_tipo()
     {
         Tcad_horarios f;
