@@ -586,6 +586,7 @@ void Tdig_mapas2::faixas_do_motorista()
     if (mot->campo()->text() == motorista_das_faixas_) return;
     taloes_e->limpa();
     motorista_das_faixas_ = mot->campo()->text();
+    transito_pelas_faixas();
 }
 
 void Tdig_mapas2::conferencia_da_partida(bool adiante)
@@ -848,15 +849,21 @@ void Tdig_mapas2::faixa_devolvida(int linha)
 
 void Tdig_mapas2::conta_faixas()
 {
+    if (pat->isEnabled()) return;
+    transito_pelas_faixas();
+    if (sec_e->isEnabled()) sec->campo()->setFocus();
+}
+
+void Tdig_mapas2::transito_pelas_faixas()
+{
     // Transit passengers not typed are the ranges' tickets, section by section: a range added or
     // taken back changes its own section, whatever section is typed in `sec`.
-    if (pat->isEnabled()) return;
+    if (pat->isEnabled() || mapa_gravado_aberto()) return;
     figuras_.conta_transito_pelas_faixas(codigos(), faixas());
     const int k = indice_da_secao(secao_da_faixa());
     pat->setValue(k >= 0 ? figuras_.passageiros(k, Lado::Transito) : 0);
     if (k >= 0) tabela->setCurrentIndex(k);
     mostra_quadros();
-    if (sec_e->isEnabled()) sec->campo()->setFocus();
 }
 
 QString Tdig_mapas2::secao_da_faixa() const

@@ -79,6 +79,8 @@ private:
     void faixa_devolvida(int linha);
     void conta_bilhetes_de_agencia();
     void conta_faixas();
+    // Transit passengers not typed: each section's are its ranges' tickets.
+    void transito_pelas_faixas();
     // The section a new on-board range belongs to; empty when none can be told.
     QString secao_da_faixa() const;
     void encerrante_saida(bool adiante);

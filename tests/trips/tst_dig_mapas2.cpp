@@ -1017,6 +1017,38 @@ private slots:
         QCOMPARE(situacoes(1005, 1009), u"EEEEE"_s);
     }
 
+    void sem_lista_de_secoes_a_faixa_e_da_secao_digitada()
+    {
+        define_parametros(u"SNNNSNS"_s);
+        Tdig_mapas2 f;
+        identifica(f);
+        digita(campo(&f, u"sec"_s), u"01"_s);
+        faixa(f, 1005, 1009);
+        redigita(campo(&f, u"sec"_s), u"02"_s);
+        faixa(f, 1049, 1052);
+        QCOMPARE(coluna(grade(f, u"taloes_e"_s), 1).mid(0, 2), (QStringList{u"01"_s, u"02"_s}));
+        QCOMPARE(campo<TIntEdit>(&f, u"pat"_s)->Value(), 4);
+        f.IncluirClick();
+        QCOMPARE(mensagens().texts(), QStringList{confirma_inclusao});
+        QCOMPARE(da_secao(u"01"_s, u"S_TRA_PAS"_s), 5);
+        QCOMPARE(da_secao(u"02"_s, u"S_TRA_PAS"_s), 4);
+    }
+
+    void outro_motorista_leva_as_faixas_e_seus_passageiros()
+    {
+        define_parametros(u"SNNNSSS"_s);
+        Tdig_mapas2 f;
+        identifica(f);
+        digita(campo(&f, u"sec"_s), u"01"_s);
+        faixa(f, 1005, 1009, u"01"_s);
+        QCOMPARE(lanca(f)->texto(1, 5), u"5"_s);
+        // Another driver's books are others: the ranges go, and the passengers they counted with them.
+        redigita(campo(&f, u"mot"_s), u"110"_s);
+        QCOMPARE(grade(f, u"taloes_e"_s)->linhas_preenchidas(), 0);
+        QCOMPARE(lanca(f)->texto(1, 5), QString());
+        QCOMPARE(campo<QuadroDeTotais>(&f, u"Lanca2"_s)->texto(1, 2), u"0.00"_s);
+    }
+
     void gravacao_recusa_transito_que_nao_confere_com_as_faixas()
     {
         define_parametros(u"SNNNSSS"_s);
