@@ -557,7 +557,8 @@ QList<TalaoIgnorado> exclui(const Documento& documento)
 
 QString aviso_de_taloes_ignorados(const QList<TalaoIgnorado>& ignorados)
 {
-    QStringList linhas{u"Mapa excluído. Estes talões não estão mais com este motorista e seus bilhetes continuam vendidos:"_s};
+    QStringList linhas{
+        u"Mapa excluído. Estes talões não estão mais com este motorista e seus bilhetes continuam vendidos:"_s};
     for (const TalaoIgnorado& t : ignorados)
         linhas << u"Série %1: Talão de Passagem (%2 a %3)"_s.arg(t.serie).arg(t.inicio).arg(t.fim);
     return linhas.join(u'\n');
