@@ -884,6 +884,7 @@ void Tdig_mapas2::encerrante_saida(bool adiante)
 void Tdig_mapas2::mostra_quadros()
 {
     mudanca->hide();
+    Lanca->clearSelection();  // the cell of the units just changed
     const int k = tabela->currentIndex();
     if (k < 0) {
         Lanca->limpa();
