@@ -1,5 +1,6 @@
 #include "trips/mapa_secoes.h"
 #include "common/generic.h"
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +13,14 @@ constexpr std::array todos_os_tipos = {Tipo::Passageiros, Tipo::Seguro, Tipo::TU
 // Columns of the per-section grid, 0-based.
 enum Coluna { PassagAgencia = 0, PrecoAgencia, TotalAgencia, Oculta, PassagTransito, PrecoTransito, TotalTransito, Geral };
 constexpr int linha_total = quantidade_de_tipos;
+
+// The tickets of the ranges by section code.
+QHash<QString, int> bilhetes_por_secao(const QList<Faixa>& faixas)
+{
+    QHash<QString, int> bilhetes;
+    for (const Faixa& f : faixas) bilhetes[f.secao] += f.quantidade();
+    return bilhetes;
+}
 
 QString dinheiro(const Money& valor) { return mascara_numero(valor, 0, 2); }
 QString unidades(int quantidade) { return mascara_numero(Money::fromInt(quantidade), 0, 0); }
@@ -70,6 +79,28 @@ int MapaSecoes::total_de_passageiros(Lado lado) const
 bool MapaSecoes::tem_passageiros(int indice) const
 {
     return passageiros(indice, Lado::Agencia) > 0 || passageiros(indice, Lado::Transito) > 0;
+}
+
+void MapaSecoes::conta_transito_pelas_faixas(const QStringList& codigos, const QList<Faixa>& faixas)
+{
+    const QHash<QString, int> bilhetes = bilhetes_por_secao(faixas);
+    const int secoes = std::min(int(codigos.size()), maximo_de_secoes);
+    for (int k = 0; k < secoes; ++k) {
+        const int quantidade = bilhetes.value(codigos[k]);
+        if (passageiros(k, Lado::Transito) != quantidade) define_passageiros(k, Lado::Transito, quantidade);
+    }
+}
+
+std::optional<QString> MapaSecoes::transito_sem_faixas(const QStringList& codigos, const QList<Faixa>& faixas) const
+{
+    QHash<QString, int> bilhetes = bilhetes_por_secao(faixas);
+    const int secoes = std::min(int(codigos.size()), maximo_de_secoes);
+    for (int k = 0; k < secoes; ++k)
+        if (passageiros(k, Lado::Transito) != bilhetes.take(codigos[k])) return codigos[k];
+    // Tickets of a section the map does not list carried nobody on it.
+    for (const Faixa& f : faixas)
+        if (bilhetes.contains(f.secao)) return f.secao;
+    return std::nullopt;
 }
 
 bool MapaSecoes::unidades_permitidas(int indice, Tipo tipo, Lado lado, int unidades) const

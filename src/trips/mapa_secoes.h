@@ -1,8 +1,10 @@
 #pragma once
 #include "common/money.h"
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // The working figures of a trip map: for each fare section of the line (at most 50, in the order
 // of the section list), five kinds of amount, each with agency and transit units and unit values.
@@ -32,6 +34,14 @@ struct FigurasDaSecao {
     const Figura& figura(Tipo tipo, Lado lado) const;
 };
 
+// An on-board ticket range (T_TIP "E") of the transit grid; `por_talao` is the book size of its series.
+struct Faixa {
+    QString serie, secao;
+    int primeiro = 0, ultimo = 0;
+    int por_talao = 0;
+    int quantidade() const { return ultimo - primeiro + 1; }
+};
+
 // Texts of the per-section grid (`Lanca`): rows 1..6 ("Passageiros".."Outros", "Total"),
 // columns 1..8 (agency PASSAG, PREÇO, TOTAL, hidden, transit PASSAG, PREÇO, TOTAL, GERAL);
 // index [row - 1][column - 1]; an empty text is an empty cell.
@@ -56,6 +66,14 @@ public:
     int total_de_passageiros(Lado lado) const;
     // True when the section has agency or transit passengers (a row BILMAPAS keeps).
     bool tem_passageiros(int indice) const;
+
+    // Transit passengers counted from the on-board ranges: every section (index as in `codigos`)
+    // takes as many as its ranges' tickets, whichever range was added or removed. A section whose
+    // count is unchanged keeps the units of the other kinds as they were changed by hand.
+    void conta_transito_pelas_faixas(const QStringList& codigos, const QList<Faixa>& faixas);
+    // The first section whose transit passengers are not its ranges' tickets (a range of a section
+    // the map does not list counts too), by its code; none when every section agrees.
+    std::optional<QString> transito_sem_faixas(const QStringList& codigos, const QList<Faixa>& faixas) const;
 
     // The units of one kind (not Passageiros) may not exceed the side's passengers.
     bool unidades_permitidas(int indice, Tipo tipo, Lado lado, int unidades) const;

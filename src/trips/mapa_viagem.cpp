@@ -445,8 +445,10 @@ const QString mensagem_faixa_incoerente = u"Intervalo de Bilhete de passagem inc
 
 // Marks the ranges' tickets `nova`, each book read and written once whatever number of ranges
 // fall in it; the first refusal ends it with a Recusa (the caller's transaction then rolls back).
+// With `ignorados`, a book no longer with the driver is not a refusal: it is left as it is and
+// listed there.
 void marca_faixas(const Chave& chave, const QList<FaixaDoMotorista>& faixas, QChar nova, QChar exigida,
-                  const Mensagens& mensagens)
+                  const Mensagens& mensagens, QList<TalaoIgnorado>* ignorados = nullptr)
 {
     struct ChaveDoTalao {
         QString motorista, serie;
@@ -473,7 +475,9 @@ void marca_faixas(const Chave& chave, const QList<FaixaDoMotorista>& faixas, QCh
         case bilhetes::Motivo::FaixaInvalida: throw Recusa(mensagem_faixa_incoerente);
         case bilhetes::Motivo::TalaoAusente:
         case bilhetes::Motivo::OutroPortador:
-            throw Recusa(mensagens.talao(talao.inicio, talao.inicio + marcacao.por_talao - 1));
+            if (!ignorados) throw Recusa(mensagens.talao(talao.inicio, talao.inicio + marcacao.por_talao - 1));
+            ignorados->append({talao.serie, talao.inicio, talao.inicio + marcacao.por_talao - 1});
+            break;
         case bilhetes::Motivo::SituacaoDiferente: throw Recusa(mensagens.bilhete(r.numero));
         }
     }
@@ -517,7 +521,7 @@ QList<FaixaDoMotorista> faixas_gravadas(const Documento& d)
     return faixas;
 }
 
-void exclui_em_transacao(const Documento& d)
+QList<TalaoIgnorado> exclui_em_transacao(const Documento& d)
 {
     const QList<FaixaDoMotorista> faixas = faixas_gravadas(d);
     for (const auto& [tabela, prefixo] : {std::pair{u"BILMAPAT"_s, u'T'}, std::pair{u"BILMAPAS"_s, u'S'}}) {
@@ -527,13 +531,14 @@ void exclui_em_transacao(const Documento& d)
     db::Query cabecalho(u"DELETE FROM BILMAPAV WHERE "_s + condicao_da_chave(u'V'));
     liga_chave(cabecalho, d.chave).exec();
     if (cabecalho.rowsAffected() == 0) throw Recusa(mensagem_mapa_ausente);
+    // A book that moved since the save keeps its tickets sold: its new holder has them now.
     const Mensagens mensagens = {
-        [](int inicio, int fim) {
-            return u"Talão de Passagem (%1 a %2) não está mais com este motorista"_s.arg(inicio).arg(fim);
-        },
+        {},
         [](int numero) { return u"Talão de Passagem Nº %1 não está vendido"_s.arg(numero); },
     };
-    marca_faixas(d.chave, faixas, bilhetes::situacao::disponivel, bilhetes::situacao::vendido, mensagens);
+    QList<TalaoIgnorado> ignorados;
+    marca_faixas(d.chave, faixas, bilhetes::situacao::disponivel, bilhetes::situacao::vendido, mensagens, &ignorados);
+    return ignorados;
 }
 
 }  // namespace
@@ -543,9 +548,20 @@ void grava(const Documento& documento)
     em_transacao_propria([&] { grava_em_transacao(documento); });
 }
 
-void exclui(const Documento& documento)
+QList<TalaoIgnorado> exclui(const Documento& documento)
 {
-    em_transacao_propria([&] { exclui_em_transacao(documento); });
+    QList<TalaoIgnorado> ignorados;
+    em_transacao_propria([&] { ignorados = exclui_em_transacao(documento); });
+    return ignorados;
+}
+
+QString aviso_de_taloes_ignorados(const QList<TalaoIgnorado>& ignorados)
+{
+    QStringList linhas{
+        u"Mapa excluído. Estes talões não estão mais com este motorista e seus bilhetes continuam vendidos:"_s};
+    for (const TalaoIgnorado& t : ignorados)
+        linhas << u"Série %1: Talão de Passagem (%2 a %3)"_s.arg(t.serie).arg(t.inicio).arg(t.fim);
+    return linhas.join(u'\n');
 }
 
 }  // namespace mapa

@@ -66,13 +66,6 @@ std::optional<int> passageiros_gravados(const Chave& chave);
 
 // ---- the stored map ----
 
-// An on-board ticket range (T_TIP "E") of the transit grid; `por_talao` is the book size of its series.
-struct Faixa {
-    QString serie, secao;
-    int primeiro = 0, ultimo = 0;
-    int por_talao = 0;
-    int quantidade() const { return ultimo - primeiro + 1; }
-};
 // One agency ticket (T_TIP "A" rows, read when present; the form does not store them).
 struct BilheteDeAgencia {
     QString serie, secao;
@@ -141,7 +134,17 @@ private:
 // per section with passengers, one BILMAPAT row per range, the ranges' tickets marked sold.
 // Throws Recusa or db::DbError; either way nothing is stored.
 void grava(const Documento& documento);
-// Deletes the stored map in one transaction and marks its ranges' tickets available again.
-void exclui(const Documento& documento);
+// A book a deletion left as it was because it is no longer with the map's driver (moved to
+// another holder, or gone): its tickets stay sold.
+struct TalaoIgnorado {
+    QString serie;
+    int inicio = 0, fim = 0;
+};
+// Deletes the stored map in one transaction and marks its ranges' tickets available again,
+// skipping the books no longer with the driver, which it answers (none when every book was given
+// back). Throws Recusa or db::DbError; either way nothing was deleted.
+QList<TalaoIgnorado> exclui(const Documento& documento);
+// What the user is told of the books a deletion skipped.
+QString aviso_de_taloes_ignorados(const QList<TalaoIgnorado>& ignorados);
 
 }  // namespace mapa

@@ -23,8 +23,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -111,6 +113,7 @@ Tdig_mapas2::Tdig_mapas2(QWidget* parent) : TFormDigitacao(u"dig_mapas2"_s, u"Di
                                    ini_e, enc_e, ser_e, sec_e, ok_e, Incluir(), Excluir()};
     for (int i = 1; i < ordem.size(); ++i) setTabOrder(ordem[i - 1], ordem[i]);
     Incluir()->installEventFilter(this);
+    monta_teclas();
     resize(900, 760);
 }
 
@@ -289,11 +292,11 @@ void Tdig_mapas2::monta_contagem(QWidget* pai)
     comuta->setObjectName(u"comuta"_s);
     comuta->tabBar()->setFocusPolicy(Qt::NoFocus);
     secoes = new GradeDigitacao(u"secoes"_s, {{u"SEÇÃO"_s, 50}, {u"DESCRIÇÃO"_s, 220}}, 10, comuta);
-    comuta->addTab(secoes, u"Seções"_s);
+    comuta->addTab(secoes, u"Se&ções"_s);
     Lanca2 = new QuadroDeTotais(u"Lanca2"_s, {u"AGÊNCIA"_s, u"TRÂNSITO"_s, u"TOTAL"_s}, linhas_dos_quadros, comuta);
     Lanca2->setColumnWidth(0, 90);
     for (int c = 1; c <= 3; ++c) Lanca2->setColumnWidth(c, 80);
-    comuta->addTab(Lanca2, u"Resumo"_s);
+    comuta->addTab(Lanca2, u"&Resumo"_s);
     g->addWidget(comuta, 0, 2, 4, 1);
     g->setColumnStretch(2, 1);
 
@@ -336,7 +339,7 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
     fa->addWidget(ok_a, 3, 1);
     fa->setRowStretch(4, 1);
     la->addLayout(fa);
-    taloes->addTab(agencia, u"Talões de Agência"_s);
+    taloes->addTab(agencia, u"Talões de &Agência"_s);
 
     auto* transito = new QWidget(taloes);
     transito->setObjectName(u"pagina_transito"_s);
@@ -363,7 +366,7 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
     fe->addWidget(ok_e, 4, 1);
     fe->setRowStretch(5, 1);
     lt->addLayout(fe);
-    taloes->addTab(transito, u"Talões de Trânsito"_s);
+    taloes->addTab(transito, u"Talões de &Trânsito"_s);
 
     vt_vt = new GradeDigitacao(u"vt_vt"_s, {{u"APL"_s, 50}, {u"DESCRIÇÃO"_s, 220}, {u"QTD"_s, 60, false, true}}, 12, taloes);
     taloes->addTab(vt_vt, u"VT"_s);
@@ -377,6 +380,74 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
     connect(car->campo(), &TCampo::saida, vt_vt, &GradeDigitacao::limpa);
     connect(mot->campo(), &TCampo::saida, this, &Tdig_mapas2::faixas_do_motorista);
     connect(BitBtn3, &QPushButton::clicked, this, &Tdig_mapas2::BitBtn3Click);
+}
+
+// What the mouse does on the counts, by keyboard too: a clerk keys maps all day.
+void Tdig_mapas2::monta_teclas()
+{
+    // Alt+A and Alt+T (the pages' mnemonics) put the cursor on the page's grid, where Del takes the
+    // row back as a double-click does.
+    taloes->tabBar()->installEventFilter(this);
+    taloes_a->setToolTip(u"Del ou duplo clique: devolve o bilhete ao campo"_s);
+    taloes_e->setToolTip(u"Del ou duplo clique: devolve o intervalo aos campos"_s);
+    for (GradeDigitacao* g : {taloes_a, taloes_e}) g->installEventFilter(this);
+    // Alt+U puts the cursor on the section's units; arrows choose, Enter (or F2) opens the panel.
+    Lanca->setSelectionMode(QAbstractItemView::SingleSelection);
+    Lanca->setToolTip(u"Alt+U, setas e Enter ou duplo clique: muda as unidades de Seguro, TUT, Pedágio ou Outros"_s);
+    Lanca->installEventFilter(this);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_U), this), &QShortcut::activated, this,
+            &Tdig_mapas2::vai_as_unidades);
+    // "Se&ções" underlines the ç: Alt+C as well, for keyboards without that key; "&Resumo" is Alt+R.
+    comuta->setTabToolTip(pagina_secoes, u"Alt+C"_s);
+    comuta->setTabToolTip(pagina_resumo, u"Alt+R"_s);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, this,
+            [this] { comuta->setCurrentIndex(pagina_secoes); });
+}
+
+bool Tdig_mapas2::tecla_dos_taloes(QObject* watched, QEvent* event)
+{
+    if (watched == taloes->tabBar() && event->type() == QEvent::Shortcut) {
+        const QKeySequence tecla = static_cast<QShortcutEvent*>(event)->key();
+        for (int pagina : {pagina_agencia, pagina_transito}) {
+            if (QKeySequence::mnemonic(taloes->tabText(pagina)) != tecla) continue;
+            taloes->setCurrentIndex(pagina);
+            GradeDigitacao* grade = pagina == pagina_agencia ? taloes_a : taloes_e;
+            // On the row last added, or the last one typed.
+            if (grade->currentRow() < 0 || grade->linha_vazia(grade->currentRow()))
+                grade->setCurrentCell(std::max(grade->linhas_preenchidas() - 1, 0), 0);
+            grade->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Delete) return false;
+    auto* grade = qobject_cast<GradeDigitacao*>(watched);
+    if (grade && grade->currentRow() < 0) return true;
+    if (watched == taloes_a) {
+        bilhete_devolvido(taloes_a->currentRow());
+        bil_a->setFocus();
+        return true;
+    }
+    if (watched == taloes_e) {
+        faixa_devolvida(taloes_e->currentRow());
+        ini_e->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void Tdig_mapas2::vai_as_unidades()
+{
+    if (!Incluir()->isEnabled() || tabela->currentIndex() < 0) return;
+    // The first units with a unit value beside them, agency then transit.
+    for (int coluna : {1, 5})
+        for (int linha = 2; linha <= 5; ++linha)
+            if (!Lanca->texto(linha, coluna + 1).isEmpty()) {
+                Lanca->setCurrentCell(linha, coluna);
+                Lanca->setFocus(Qt::ShortcutFocusReason);
+                return;
+            }
+    Lanca->setFocus(Qt::ShortcutFocusReason);
 }
 
 // ---- activation and clearing ----
@@ -515,6 +586,7 @@ void Tdig_mapas2::faixas_do_motorista()
     if (mot->campo()->text() == motorista_das_faixas_) return;
     taloes_e->limpa();
     motorista_das_faixas_ = mot->campo()->text();
+    transito_pelas_faixas();
 }
 
 void Tdig_mapas2::conferencia_da_partida(bool adiante)
@@ -739,7 +811,8 @@ void Tdig_mapas2::ok_eClick()
     }
     const int primeiro = ini_e->Value();
     const int ultimo = enc_e->Value();
-    if (primeiro > 0 && ultimo > 0 && ser_e->currentIndex() >= 0 && sec_e->currentIndex() >= 0) {
+    const QString secao_da_faixa = this->secao_da_faixa();
+    if (primeiro > 0 && ultimo > 0 && ser_e->currentIndex() >= 0 && !secao_da_faixa.isEmpty()) {
         const auto recusa = [this](const QString& mensagem, bool zera) {
             mostra_mensagem(mensagem);
             if (zera) {
@@ -751,8 +824,7 @@ void Tdig_mapas2::ok_eClick()
         if (ultimo < primeiro) return recusa(u"Intervalo de Bilhete de passagem incoerente"_s, true);
         if (mapa::faixa_ja_digitada(faixas(), primeiro, ultimo))
             return recusa(u"Intervalo de Bilhete de passagem já digitado"_s, true);
-        const mapa::Faixa faixa{ser_e->currentText(), sec_e->currentText(), primeiro, ultimo,
-                                ser_e->currentData().toInt()};
+        const mapa::Faixa faixa{ser_e->currentText(), secao_da_faixa, primeiro, ultimo, ser_e->currentData().toInt()};
         mapa::Conferencia conferencia;
         if (!db::protegido([&] { conferencia = mapa::confere_faixa(empresa(), mot->campo()->text(), faixa); })) return;
         if (!conferencia.ok()) return recusa(conferencia.mensagem(), false);
@@ -777,15 +849,29 @@ void Tdig_mapas2::faixa_devolvida(int linha)
 
 void Tdig_mapas2::conta_faixas()
 {
-    // Transit passengers not typed come from the ranges of the chosen section (of every range when
-    // the section of a range is not chosen), for the section typed in `sec`.
     if (pat->isEnabled()) return;
-    int passageiros = 0;
-    for (const mapa::Faixa& f : faixas())
-        if (!sec_e->isEnabled() || f.secao == sec_e->currentText()) passageiros += f.quantidade();
-    pat->setValue(passageiros);
-    passageiros_saida(Lado::Transito, false);
+    transito_pelas_faixas();
     if (sec_e->isEnabled()) sec->campo()->setFocus();
+}
+
+void Tdig_mapas2::transito_pelas_faixas()
+{
+    // Transit passengers not typed are the ranges' tickets, section by section: a range added or
+    // taken back changes its own section, whatever section is typed in `sec`.
+    if (pat->isEnabled() || mapa_gravado_aberto()) return;
+    figuras_.conta_transito_pelas_faixas(codigos(), faixas());
+    const int k = indice_da_secao(secao_da_faixa());
+    pat->setValue(k >= 0 ? figuras_.passageiros(k, Lado::Transito) : 0);
+    if (k >= 0) tabela->setCurrentIndex(k);
+    mostra_quadros();
+}
+
+QString Tdig_mapas2::secao_da_faixa() const
+{
+    // Without the list, a range counted for the passengers goes to the section they are counted for.
+    if (!sec_e->isEnabled() && !pat->isEnabled() && indice_da_secao(sec->campo()->text()) >= 0)
+        return sec->campo()->text();
+    return sec_e->currentIndex() >= 0 ? sec_e->currentText() : QString();
 }
 
 void Tdig_mapas2::encerrante_saida(bool adiante)
@@ -798,6 +884,7 @@ void Tdig_mapas2::encerrante_saida(bool adiante)
 void Tdig_mapas2::mostra_quadros()
 {
     mudanca->hide();
+    Lanca->clearSelection();  // the cell of the units just changed
     const int k = tabela->currentIndex();
     if (k < 0) {
         Lanca->limpa();
@@ -861,8 +948,9 @@ void Tdig_mapas2::BitBtn3Click()
 
 bool Tdig_mapas2::valida_inclusao()
 {
-    const auto recusa = [this](const QString& lado) {
-        mostra_mensagem(u"Total de Passageiros digitados em "_s + lado + u"\nnão confere com Bilhetes digitados"_s);
+    const auto recusa = [this](const QString& lado, const QString& detalhe = {}) {
+        mostra_mensagem(u"Total de Passageiros digitados em "_s + lado + u"\nnão confere com Bilhetes digitados"_s
+                        + detalhe);
         sec->campo()->setFocus();
         return false;
     };
@@ -874,15 +962,34 @@ bool Tdig_mapas2::valida_inclusao()
         for (const mapa::Faixa& f : faixas()) bilhetes += f.quantidade();
         if (figuras_.total_de_passageiros(Lado::Transito) != bilhetes) return recusa(u"TRÂNSITO"_s);
     }
+    // Counted from the ranges, each section's passengers are its own tickets.
+    if (const auto secao = pat->isEnabled() ? std::nullopt : figuras_.transito_sem_faixas(codigos(), faixas())) {
+        if (const int k = indice_da_secao(*secao); k >= 0) tabela->setCurrentIndex(k);
+        return recusa(u"TRÂNSITO"_s, u"\nSeção: "_s + *secao);
+    }
     return true;
 }
 
 std::optional<QString> Tdig_mapas2::grava_inclusao() { return recusa_de([this] { mapa::grava(documento()); }); }
 
-std::optional<QString> Tdig_mapas2::grava_exclusao() { return recusa_de([this] { mapa::exclui(documento()); }); }
+std::optional<QString> Tdig_mapas2::grava_exclusao()
+{
+    return recusa_de([this] {
+        if (const QList<mapa::TalaoIgnorado> ignorados = mapa::exclui(documento()); !ignorados.isEmpty())
+            mostra_informacao(mapa::aviso_de_taloes_ignorados(ignorados));
+    });
+}
 
 bool Tdig_mapas2::eventFilter(QObject* watched, QEvent* event)
 {
+    if (tecla_dos_taloes(watched, event)) return true;
+    if (watched == Lanca && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F2) {
+            abre_mudanca(Lanca->currentRow(), Lanca->currentColumn());
+            return true;
+        }
+    }
     // The whole map's summary is shown while Incluir has the focus (its question box included).
     if (watched == Incluir() && event->type() == QEvent::FocusIn) comuta->setCurrentIndex(pagina_resumo);
     if (watched == Incluir() && event->type() == QEvent::FocusOut

@@ -53,6 +53,10 @@ private:
     void monta_contagem(QWidget* pai);
     void monta_taloes(QWidget* pai);
     void aplica_parametros(const parametros::CamposDoMapa& campos);
+    void monta_teclas();
+    // Alt+A / Alt+T to a ticket grid, Del on it; true when the event was the form's.
+    bool tecla_dos_taloes(QObject* watched, QEvent* event);
+    void vai_as_unidades();
 
     // Exits of the identification, also run by the program for codes it puts in.
     void data_saida();
@@ -75,6 +79,10 @@ private:
     void faixa_devolvida(int linha);
     void conta_bilhetes_de_agencia();
     void conta_faixas();
+    // Transit passengers not typed: each section's are its ranges' tickets.
+    void transito_pelas_faixas();
+    // The section a new on-board range belongs to; empty when none can be told.
+    QString secao_da_faixa() const;
     void encerrante_saida(bool adiante);
     void mostra_quadros();
     void abre_mudanca(int linha, int coluna);

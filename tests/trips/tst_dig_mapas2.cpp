@@ -995,6 +995,182 @@ private slots:
         QCOMPARE(situacoes(1051, 1052), u"VV"_s);
     }
 
+    // ---- transit passengers counted from the ranges ----
+
+    void faixa_devolvida_recalcula_a_sua_secao()
+    {
+        define_parametros(u"SNNNSSS"_s);
+        Tdig_mapas2 f;
+        identifica(f);
+        digita(campo(&f, u"sec"_s), u"01"_s);
+        faixa(f, 1005, 1009, u"01"_s);
+        redigita(campo(&f, u"sec"_s), u"02"_s);
+        faixa(f, 1049, 1052, u"02"_s);
+        // The range of section 01 taken back while Seção holds 02: section 01 loses its passengers.
+        duplo_clique(grade(f, u"taloes_e"_s), 0);
+        QCOMPARE(campo<TIntEdit>(&f, u"ini_e"_s)->Value(), 1005);
+        QCOMPARE(campo<QuadroDeTotais>(&f, u"Lanca2"_s)->texto(1, 2), u"84.00"_s);
+        f.IncluirClick();
+        QCOMPARE(mensagens().texts(), QStringList{confirma_inclusao});
+        QCOMPARE(linhas_de(u"BILMAPAS"_s), 1);
+        QCOMPARE(da_secao(u"02"_s, u"S_TRA_PAS"_s), 4);
+        QCOMPARE(situacoes(1005, 1009), u"EEEEE"_s);
+    }
+
+    void sem_lista_de_secoes_a_faixa_e_da_secao_digitada()
+    {
+        define_parametros(u"SNNNSNS"_s);
+        Tdig_mapas2 f;
+        identifica(f);
+        digita(campo(&f, u"sec"_s), u"01"_s);
+        faixa(f, 1005, 1009);
+        redigita(campo(&f, u"sec"_s), u"02"_s);
+        faixa(f, 1049, 1052);
+        QCOMPARE(coluna(grade(f, u"taloes_e"_s), 1).mid(0, 2), (QStringList{u"01"_s, u"02"_s}));
+        QCOMPARE(campo<TIntEdit>(&f, u"pat"_s)->Value(), 4);
+        f.IncluirClick();
+        QCOMPARE(mensagens().texts(), QStringList{confirma_inclusao});
+        QCOMPARE(da_secao(u"01"_s, u"S_TRA_PAS"_s), 5);
+        QCOMPARE(da_secao(u"02"_s, u"S_TRA_PAS"_s), 4);
+    }
+
+    void outro_motorista_leva_as_faixas_e_seus_passageiros()
+    {
+        define_parametros(u"SNNNSSS"_s);
+        Tdig_mapas2 f;
+        identifica(f);
+        digita(campo(&f, u"sec"_s), u"01"_s);
+        faixa(f, 1005, 1009, u"01"_s);
+        QCOMPARE(lanca(f)->texto(1, 5), u"5"_s);
+        // Another driver's books are others: the ranges go, and the passengers they counted with them.
+        redigita(campo(&f, u"mot"_s), u"110"_s);
+        QCOMPARE(grade(f, u"taloes_e"_s)->linhas_preenchidas(), 0);
+        QCOMPARE(lanca(f)->texto(1, 5), QString());
+        QCOMPARE(campo<QuadroDeTotais>(&f, u"Lanca2"_s)->texto(1, 2), u"0.00"_s);
+    }
+
+    void gravacao_recusa_transito_que_nao_confere_com_as_faixas()
+    {
+        define_parametros(u"SNNNSSS"_s);
+        // An imported map with transit passengers of section 02 and no range for them.
+        fixture::insere(u"BILMAPAV"_s, {{u"V_EMP"_s, u"001"_s}, {u"V_DAT"_s, terca}, {u"V_HOR"_s, u"07:30"_s},
+                                        {u"V_LIN"_s, u"001"_s}, {u"V_SEN"_s, u"I"_s}, {u"V_SIT"_s, u"I"_s},
+                                        {u"V_MOT"_s, motorista}});
+        fixture::insere(u"BILMAPAS"_s, {{u"S_EMP"_s, u"001"_s}, {u"S_DAT"_s, terca}, {u"S_HOR"_s, u"07:30"_s},
+                                        {u"S_LIN"_s, u"001"_s}, {u"S_SEN"_s, u"I"_s}, {u"S_SEC"_s, u"02"_s},
+                                        {u"S_TRA_PAS"_s, 3}, {u"S_TRA_TAR"_s, fixture::dinheiro("21")}});
+        Tdig_mapas2 f;
+        identifica(f);
+        QVERIFY(f.Incluir()->isEnabled());
+        f.IncluirClick();
+        QCOMPARE(mensagens().texts(), QStringList{total_transito + u"\nSeção: 02"_s});
+        QCOMPARE(foco(), campo(&f, u"sec"_s));
+        QCOMPARE(campo<QTabBar>(&f, u"tabela"_s)->currentIndex(), 1);
+        QCOMPARE(do_cabecalho(u"V_SIT"_s), u"I"_s);
+        // Its tickets typed, the section counts them and the map is saved.
+        mensagens().clear();
+        digita(campo(&f, u"sec"_s), u"02"_s);
+        faixa(f, 1049, 1051, u"02"_s);
+        f.IncluirClick();
+        QCOMPARE(mensagens().texts(), QStringList{confirma_inclusao});
+        QCOMPARE(do_cabecalho(u"V_SIT"_s), u"F"_s);
+        QCOMPARE(da_secao(u"02"_s, u"S_TRA_PAS"_s), 3);
+    }
+
+    // ---- deleting a map whose books moved ----
+
+    void exclusao_pula_talao_que_mudou_de_portador()
+    {
+        {
+            Tdig_mapas2 f;
+            mapa_completo(f);  // the range 1049-1052 runs over books 1001 and 1051
+            f.IncluirClick();
+            QCOMPARE(linhas_de(u"BILMAPAV"_s), 1);
+        }
+        db::executa(u"UPDATE BILBILHE SET B_FUN=? WHERE B_INI=?"_s, {outro_motorista, 1051});
+        mensagens().clear();
+        Tdig_mapas2 f;
+        identifica(f);
+        f.ExcluirClick();
+        QCOMPARE(mensagens().texts(),
+                 (QStringList{u"Você Confirma a Exclusão ?"_s,
+                              u"Mapa excluído. Estes talões não estão mais com este motorista e seus bilhetes continuam "
+                              u"vendidos:\nSérie 01: Talão de Passagem (1051 a 1100)"_s}));
+        QCOMPARE(mensagens().entries.last().kind, MessageService::Kind::Information);
+        for (const QString& tabela : {u"BILMAPAV"_s, u"BILMAPAS"_s, u"BILMAPAT"_s}) QCOMPARE(linhas_de(tabela), 0);
+        QCOMPARE(situacoes(1049, 1052), u"EEVV"_s);
+        QVERIFY(!f.Excluir()->isEnabled());
+    }
+
+    // ---- keys for what the mouse does ----
+
+    void teclas_devolvem_bilhetes_e_faixas()
+    {
+        define_parametros(u"SSSSSSS"_s);
+        Tdig_mapas2 f;
+        identifica(f);
+        faixa(f, 1005, 1010);
+        faixa(f, 1049, 1052);
+        auto* faixas = grade(f, u"taloes_e"_s);
+        QTest::keyClick(foco(), Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(campo<QTabWidget>(&f, u"taloes"_s)->currentIndex(), 1);
+        QCOMPARE(foco(), faixas);
+        QCOMPARE(faixas->currentRow(), 1);
+        QTest::keyClick(faixas, Qt::Key_Up);
+        QTest::keyClick(faixas, Qt::Key_Delete);
+        QCOMPARE(campo<TIntEdit>(&f, u"ini_e"_s)->Value(), 1005);
+        QCOMPARE(campo<TIntEdit>(&f, u"enc_e"_s)->Value(), 1010);
+        QCOMPARE(coluna(faixas, 2).mid(0, 2), (QStringList{u"1049"_s, {}}));
+        QCOMPARE(foco(), campo(&f, u"ini_e"_s));
+
+        digita(campo(&f, u"bil_a"_s), u"500"_s);
+        campo<QPushButton>(&f, u"ok_a"_s)->click();
+        QTest::keyClick(foco(), Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(campo<QTabWidget>(&f, u"taloes"_s)->currentIndex(), 0);
+        QCOMPARE(foco(), grade(f, u"taloes_a"_s));
+        QTest::keyClick(foco(), Qt::Key_Delete);
+        QCOMPARE(campo<TIntEdit>(&f, u"bil_a"_s)->Value(), 500);
+        QCOMPARE(grade(f, u"taloes_a"_s)->linhas_preenchidas(), 0);
+        QCOMPARE(foco(), campo(&f, u"bil_a"_s));
+        QVERIFY(mensagens().texts().isEmpty());
+    }
+
+    void teclas_das_unidades_e_das_paginas()
+    {
+        Tdig_mapas2 f;
+        identifica(f);
+        passageiros(f, u"01"_s, 12, 5);
+        auto* l = lanca(f);
+        auto* painel = campo<QFrame>(&f, u"mudanca"_s);
+        // The first units offered: agency TUT (agency insurance has no price).
+        QTest::keyClick(foco(), Qt::Key_U, Qt::AltModifier);
+        QCOMPARE(foco(), l);
+        QCOMPARE((std::pair{l->currentRow(), l->currentColumn()}), (std::pair{3, 1}));
+        QTest::keyClick(l, Qt::Key_Down);
+        QTest::keyClick(l, Qt::Key_Return);
+        QVERIFY(painel->isVisible());
+        QCOMPARE(campo<QLabel>(&f, u"muda1"_s)->text(), u"Agência"_s);
+        QCOMPARE(campo<QLabel>(&f, u"muda2"_s)->text(), u"Pedágio"_s);
+        QCOMPARE(foco(), campo(&f, u"muda_uni"_s));
+        redigita(campo(&f, u"muda_uni"_s), u"10"_s);
+        QTest::keyClick(foco(), Qt::Key_Return);
+        QVERIFY(!painel->isVisible());
+        QCOMPARE(l->texto(4, 1), u"10"_s);
+        QTest::keyClick(foco(), Qt::Key_U, Qt::AltModifier);
+        QTest::keyClick(l, Qt::Key_F2);
+        QCOMPARE(campo<QLabel>(&f, u"muda2"_s)->text(), u"TUT"_s);
+
+        auto* paginas = campo<QTabWidget>(&f, u"comuta"_s);
+        QCOMPARE(paginas->currentIndex(), 0);
+        QTest::keyClick(foco(), Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(paginas->currentIndex(), 1);
+        QTest::keyClick(foco(), Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(paginas->currentIndex(), 0);
+        QTest::keyClick(foco(), Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(foco(), Qt::Key_Ccedilla, Qt::AltModifier);
+        QCOMPARE(paginas->currentIndex(), 0);
+    }
+
     void gravacao_recusada_guarda_o_que_foi_digitado_data()
     {
         QTest::addColumn<bool>("bilhete_vendido");  // else the header stored meanwhile

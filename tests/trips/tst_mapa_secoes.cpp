@@ -28,6 +28,9 @@ FigurasDaSecao secao_tipica()
     return valores({"10", "0", "1.2", "2.5", "0"}, {"11", "0.3", "0", "2.5", "0.75"});
 }
 
+// On-board ranges by section and number of tickets.
+using Faixas = QList<std::pair<QString, int>>;
+
 std::array<int, 5> unidades(const FigurasDaSecao& s, Lado lado)
 {
     std::array<int, 5> u{};
@@ -173,6 +176,77 @@ private slots:
         QCOMPARE(m.total_de_passageiros(Lado::Agencia), 0);
         QCOMPARE(m.secao(0).figura(Tipo::Passageiros, Lado::Agencia).valor, Money());
         QCOMPARE(m.secao(10).figura(Tipo::Seguro, Lado::Agencia).unidades, 0);
+    }
+
+    // Transit passengers counted from the on-board ranges: sections 01, 02 and 05 of a map.
+    void transito_contado_pelas_faixas_data()
+    {
+        QTest::addColumn<QList<int>>("antes");          // transit passengers before
+        QTest::addColumn<Faixas>("faixas");
+        QTest::addColumn<QString>("nao_confere_antes");
+        QTest::addColumn<QList<int>>("depois");
+        QTest::addColumn<QString>("nao_confere_depois");
+        QTest::newRow("faixa acrescentada") << QList<int>{0, 0, 0} << Faixas{{u"01"_s, 5}} << u"01"_s
+                                            << QList<int>{5, 0, 0} << QString();
+        // Section 01 typed in Seção, the range of section 02 taken back: 02 loses its passengers.
+        QTest::newRow("faixa devolvida de outra seção")
+            << QList<int>{5, 4, 0} << Faixas{{u"01"_s, 5}} << u"02"_s << QList<int>{5, 0, 0} << QString();
+        QTest::newRow("duas faixas na mesma seção") << QList<int>{0, 0, 3} << Faixas{{u"05"_s, 3}, {u"05"_s, 4}}
+                                                    << u"05"_s << QList<int>{0, 0, 7} << QString();
+        QTest::newRow("última faixa devolvida") << QList<int>{2, 0, 1} << Faixas{} << u"01"_s << QList<int>{0, 0, 0}
+                                                << QString();
+        QTest::newRow("tudo confere") << QList<int>{3, 0, 2} << Faixas{{u"05"_s, 2}, {u"01"_s, 3}} << QString()
+                                      << QList<int>{3, 0, 2} << QString();
+        // Tickets of a section the map does not list carried nobody on it: never agrees.
+        QTest::newRow("seção que o mapa não tem") << QList<int>{0, 0, 0} << Faixas{{u"09"_s, 2}} << u"09"_s
+                                                  << QList<int>{0, 0, 0} << u"09"_s;
+    }
+
+    void transito_contado_pelas_faixas()
+    {
+        QFETCH(QList<int>, antes);
+        QFETCH(Faixas, faixas);
+        QFETCH(QString, nao_confere_antes);
+        QFETCH(QList<int>, depois);
+        QFETCH(QString, nao_confere_depois);
+        const QStringList codigos{u"01"_s, u"02"_s, u"05"_s};
+        QList<Faixa> lista;
+        int primeiro = 1001;
+        for (const auto& [secao, bilhetes] : faixas) {
+            lista.append({u"01"_s, secao, primeiro, primeiro + bilhetes - 1, 50});
+            primeiro += bilhetes;
+        }
+        MapaSecoes m;
+        for (int k = 0; k < 3; ++k) {
+            m.secao(k) = secao_tipica();
+            m.define_passageiros(k, Lado::Transito, antes[k]);
+        }
+        QCOMPARE(m.transito_sem_faixas(codigos, lista).value_or(QString()), nao_confere_antes);
+        m.conta_transito_pelas_faixas(codigos, lista);
+        QList<int> passageiros;
+        for (int k = 0; k < 3; ++k) passageiros << m.passageiros(k, Lado::Transito);
+        QCOMPARE(passageiros, depois);
+        QCOMPARE(m.transito_sem_faixas(codigos, lista).value_or(QString()), nao_confere_depois);
+        QCOMPARE(m.total_de_passageiros(Lado::Agencia), 0);
+    }
+
+    void faixas_de_outra_secao_nao_mexem_nas_unidades()
+    {
+        const QStringList codigos{u"01"_s, u"02"_s};
+        MapaSecoes m;
+        m.secao(0) = secao_tipica();
+        m.secao(1) = secao_tipica();
+        QList<Faixa> faixas{{u"01"_s, u"01"_s, 1001, 1004, 50}};
+        m.conta_transito_pelas_faixas(codigos, faixas);
+        QCOMPARE(unidades(m.secao(0), Lado::Transito), (std::array<int, 5>{4, 4, 0, 4, 4}));
+        // Toll units changed by hand stay when a range of another section comes and goes.
+        m.define_unidades(0, Tipo::Pedagio, Lado::Transito, 1);
+        faixas.append({u"01"_s, u"02"_s, 1005, 1006, 50});
+        m.conta_transito_pelas_faixas(codigos, faixas);
+        faixas.removeLast();
+        m.conta_transito_pelas_faixas(codigos, faixas);
+        QCOMPARE(unidades(m.secao(0), Lado::Transito), (std::array<int, 5>{4, 4, 0, 1, 4}));
+        QCOMPARE(unidades(m.secao(1), Lado::Transito), (std::array<int, 5>{}));
     }
 
     void nomes_dos_tipos()

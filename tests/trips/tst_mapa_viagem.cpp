@@ -663,10 +663,6 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("valores");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("talão transferido")
-            << u"UPDATE BILBILHE SET B_SIT=?, B_FUN=? WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s
-            << QVariantList{u"F"_s, outro_motorista, empresa, u"01"_s, 1051}
-            << u"Talão de Passagem (1051 a 1100) não está mais com este motorista"_s;
         QTest::newRow("bilhete baixado")
             << u"UPDATE BILBILHE SET B_PAS=? WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s
             << QVariantList{bilhetes::marca(vendidos(1051, {1051}), 1051, 1052, 1052, bilhetes::situacao::baixado),
@@ -692,6 +688,78 @@ private slots:
         }
         QCOMPARE(estado(), antes);  // book 1001 given back first, then undone
         QCOMPARE(pas(1001), vendidos(1001, {1003, 1004}));
+    }
+
+    // A book moved since the save does not keep a wrong map: the map goes, the book keeps its
+    // tickets sold for its new holder, and the deletion says which books it skipped.
+    void exclusao_pula_talao_que_mudou_de_portador_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QStringList>("ignorados");
+        QTest::addColumn<QString>("pas_1001");
+        const QString transfere = u"UPDATE BILBILHE SET B_SIT=?, B_FUN=? WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s;
+        QTest::newRow("transferido a outro motorista")
+            << transfere << QVariantList{u"F"_s, outro_motorista, empresa, u"01"_s, 1051} << QStringList{u"01 1051-1100"_s}
+            << bilhetes::pas_inicial(50);
+        QTest::newRow("devolvido ao estoque")
+            << transfere << QVariantList{u"E"_s, QString(), empresa, u"01"_s, 1001} << QStringList{u"01 1001-1050"_s}
+            << vendidos(1001, {1003, 1004, 1050});
+        QTest::newRow("talão que não existe mais")
+            << u"DELETE FROM BILBILHE WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s << QVariantList{empresa, u"01"_s, 1051}
+            << QStringList{u"01 1051-1100"_s} << bilhetes::pas_inicial(50);
+        QTest::newRow("os dois talões")
+            << u"UPDATE BILBILHE SET B_FUN=? WHERE B_EMP=? AND B_SER=?"_s << QVariantList{outro_motorista, empresa, u"01"_s}
+            << QStringList{u"01 1001-1050"_s, u"01 1051-1100"_s} << vendidos(1001, {1003, 1004, 1050});
+    }
+
+    void exclusao_pula_talao_que_mudou_de_portador()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(QStringList, ignorados);
+        QFETCH(QString, pas_1001);
+        Documento d = documento();
+        d.figuras.define_passageiros(0, Lado::Transito, 5);
+        d.faixas = {faixa(u"01"_s, 1003, 1004), faixa(u"01"_s, 1050, 1052)};
+        grava(d);
+        QCOMPARE(OutraEstacao::executa_e_confirma(banco().settings(), sql, valores), QString());
+        const QString pas_1051 = pas(1051);
+
+        QStringList pulados;
+        for (const TalaoIgnorado& t : exclui(d)) pulados << u"%1 %2-%3"_s.arg(t.serie).arg(t.inicio).arg(t.fim);
+        QCOMPARE(pulados, ignorados);
+        for (const QString& tabela : {u"BILMAPAV"_s, u"BILMAPAS"_s, u"BILMAPAT"_s}) QCOMPARE(linhas(tabela), 0);
+        QCOMPARE(pas(1001), pas_1001);
+        // A moved book keeps its tickets sold; one still with the driver has them back.
+        QCOMPARE(pas(1051), ignorados.contains(u"01 1051-1100"_s) ? pas_1051 : bilhetes::pas_inicial(50));
+    }
+
+    void exclusao_com_talao_movido_e_outro_recusado_nao_exclui_nada()
+    {
+        Documento d = documento();
+        d.figuras.define_passageiros(0, Lado::Transito, 4);
+        d.faixas = {faixa(u"01"_s, 1003, 1004), faixa(u"01"_s, 1051, 1052)};
+        grava(d);
+        // Book 1001 moved to another driver, ticket 1052 of book 1051 written off since.
+        QCOMPARE(OutraEstacao::executa_e_confirma(banco().settings(),
+                                       u"UPDATE BILBILHE SET B_FUN=? WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s,
+                                       {outro_motorista, empresa, u"01"_s, 1001}),
+                 QString());
+        QCOMPARE(OutraEstacao::executa_e_confirma(banco().settings(),
+                                       u"UPDATE BILBILHE SET B_PAS=? WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s,
+                                       {bilhetes::marca(vendidos(1051, {1051}), 1051, 1052, 1052,
+                                                        bilhetes::situacao::baixado),
+                                        empresa, u"01"_s, 1051}),
+                 QString());
+        const QStringList antes = estado();
+        try {
+            exclui(d);
+            QFAIL("excluiu o mapa");
+        } catch (const Recusa& r) {
+            QCOMPARE(r.texto(), u"Talão de Passagem Nº 1052 não está vendido"_s);
+        }
+        QCOMPARE(estado(), antes);
     }
 };
 
