@@ -36,15 +36,23 @@ private:
     QList<Seguro> linhas_;
 };
 
-// The table from the file's bytes (UTF-8 when valid, else Latin-1; CR/LF or LF lines).
+// A table has a line or a few per fare section: a file with more table lines than this is not an
+// insurance table, and reading stops there.
+inline constexpr int maximo_de_linhas = 10000;
+
+// The table from the file's bytes (each line UTF-8 when valid, else Latin-1; CR LF or LF lines), up
+// to maximo_de_linhas table lines.
 Tabela le_tabela(const QByteArray& conteudo);
 
 struct Carga {
     Tabela tabela;
-    QString erro;  // "Erro na abertura do arquivo <path>" when the file exists and cannot be read
+    // "Erro na abertura do arquivo <path>" when the file exists and cannot be read through, followed
+    // on a second line by the cause when it holds more than maximo_de_linhas table lines.
+    QString erro;
     bool ok() const { return erro.isEmpty(); }
 };
-// Reads the table at `caminho`: a missing file is an empty table (insurance from the maps).
+// Reads the table at `caminho` line by line, never the whole file at once: a missing file is an
+// empty table (insurance from the maps).
 Carga carrega(const QString& caminho);
 
 }  // namespace seguros

@@ -1,6 +1,6 @@
 #include "shell/configuracao.h"
+#include "common/cofre.h"
 #include "common/generic.h"
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -76,8 +76,6 @@ std::optional<Configuracao> Configuracao::le(QString* erro)
     if (!rota.trimmed().isEmpty()) c.rota_impressora = rota;
     c.codigo_normal = codigo_impressora(le_ini(QStringLiteral("Impressao"), QStringLiteral("Normal")));
     c.codigo_condensado = codigo_impressora(le_ini(QStringLiteral("Impressao"), QStringLiteral("Condensado")));
-    QString chave = le_ini(QStringLiteral("Seguranca"), QStringLiteral("Chave")).trimmed();
-    if (chave.isEmpty()) chave = QStringLiteral("bilheteria.key");
-    c.chave_cofre = QFileInfo(chave).isRelative() ? QCoreApplication::applicationDirPath() + u'/' + chave : chave;
+    c.chave_cofre = Cofre::caminho_da_chave(le_ini(QStringLiteral("Seguranca"), QStringLiteral("Chave")), caminho_ini());
     return c;
 }

@@ -17,7 +17,7 @@ struct Configuracao {
     QString salto_de_pagina = QString(QChar(12));
     int margem_esquerda = 0;
     // [Seguranca] Chave: the key file of the secrets kept in shared tables; a relative name lives
-    // beside the executable.
+    // beside the configuration file (Cofre::caminho_da_chave).
     QString chave_cofre;
 
     // Reads the file named by caminho_ini(). Returns nothing and a message in `erro` when the

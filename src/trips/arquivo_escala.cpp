@@ -1,16 +1,26 @@
 #include "trips/arquivo_escala.h"
+#include "common/linhas_de_texto.h"
 
 namespace escala {
 
 namespace {
 // Positions `de` to `ate` (1-based, inclusive); blanks where the line is shorter.
 QString posicoes(const QString& linha, int de, int ate) { return linha.mid(de - 1, ate - de + 1); }
+
+// What the log shows of a line too long to be one: its beginning.
+constexpr int inicio_mostrado = 80;
 }
 
 LinhaLida le_linha_do_arquivo(const QString& linha, const QDate& data_escolhida)
 {
-    const QString texto = sem_estranhos(linha);
     LinhaLida lida;
+    if (linha.size() > maximo_da_linha) {
+        lida.leitura = Leitura::LongaDemais;
+        lida.log = sem_estranhos(linha.left(inicio_mostrado))
+                   + QStringLiteral("... <linha com mais de %1 caracteres>").arg(maximo_da_linha);
+        return lida;
+    }
+    const QString texto = sem_estranhos(linha);
     if (posicoes(texto, 40, 47).trimmed().isEmpty()) {
         lida.leitura = Leitura::SemVeiculo;
         return lida;
@@ -43,19 +53,14 @@ LinhaLida le_linha_do_arquivo(const QString& linha, const QDate& data_escolhida)
     return lida;
 }
 
-QStringList linhas_do_arquivo(const QString& texto)
+ArquivoLido le_arquivo(QIODevice& arquivo)
 {
-    QStringList linhas;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto.at(i);
-        if (c != u'\n' && c != u'\r') continue;
-        linhas << texto.mid(inicio, i - inicio);
-        if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n') ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size()) linhas << texto.mid(inicio);
-    return linhas;
+    ArquivoLido lido;
+    // Up to four bytes a character: enough bytes to tell a line longer than the bound.
+    LeitorDeLinhas leitor(arquivo, 4 * (maximo_da_linha + 1), LeitorDeLinhas::Quebras::CR_ou_LF);
+    while (const auto linha = leitor.proxima()) lido.linhas << decodifica(linha->bytes).left(maximo_da_linha + 1);
+    lido.erro = leitor.erro();
+    return lido;
 }
 
 }  // namespace escala

@@ -1,5 +1,6 @@
 #pragma once
 #include "trips/escala.h"
+#include <QIODevice>
 #include <QStringList>
 
 // The timetable import file: one departure per line, fixed positions (1-based):
@@ -14,7 +15,12 @@ enum class Leitura {
     DataIncoerente,      // the date is not a date
     OutraData,           // a departure of another date
     HoraNaoReconhecida,  // the time is not "hh:mm"
+    LongaDemais,         // more than maximo_da_linha characters: not a line of this file
 };
+
+// Every field lies within the first 49 characters: a line longer than this is refused, and no more
+// of it than this is read or shown.
+constexpr int maximo_da_linha = 4096;
 
 struct LinhaLida {
     Leitura leitura = Leitura::SemVeiculo;
@@ -25,8 +31,14 @@ struct LinhaLida {
 // Reads one line of the file (without its line break) against the date typed in the form.
 LinhaLida le_linha_do_arquivo(const QString& linha, const QDate& data_escolhida);
 
-// The lines of the file's text: CR LF, LF or CR end a line; a break at the very end starts no
-// further line.
-QStringList linhas_do_arquivo(const QString& texto);
+struct ArquivoLido {
+    QStringList linhas;
+    bool erro = false;  // the file could not be read through
+};
+
+// The lines of the file, read once: CR LF, LF or CR end a line; a break at the very end starts no
+// further line. Each line is decoded on its own (escala::decodifica); one longer than
+// maximo_da_linha characters keeps only its first maximo_da_linha + 1, enough to be refused.
+ArquivoLido le_arquivo(QIODevice& arquivo);
 
 }  // namespace escala

@@ -1,8 +1,6 @@
 #include "trips/cliente_integracao.h"
-#include "common/cofre.h"
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -42,13 +40,9 @@ QString invalido(const QString& chave, const QString& lido, const QString& instr
                                                                                                       instrucao);
 }
 
-// The key file of the protected password: [Seguranca] Chave, a relative name beside the file.
-Cofre cofre_do_ini(const QSettings& ini)
+Cofre cofre_de(const QSettings& ini)
 {
-    QString chave = texto(ini, u"Seguranca"_s, u"Chave"_s).trimmed();
-    if (chave.isEmpty()) chave = u"bilheteria.key"_s;
-    if (QFileInfo(chave).isRelative()) chave = QFileInfo(ini.fileName()).absolutePath() + u'/' + chave;
-    return Cofre(chave);
+    return Cofre(Cofre::caminho_da_chave(texto(ini, u"Seguranca"_s, u"Chave"_s), ini.fileName()));
 }
 
 bool cabecalho_da_secao(QByteArray linha, const QByteArray& nome)
@@ -123,17 +117,21 @@ Configuracao configuracao_do_ini(const QSettings& ini)
         c.senha = guardada;
         return c;
     }
-    const std::optional<QString> clara = cofre_do_ini(ini).revela(guardada);
-    if (!clara)
-        throw Falha(u"A senha da seção [Integracao] do arquivo de configuração não pode ser decifrada: o arquivo "
-                    "de chave ([Seguranca] Chave) falta ou não é o que a protegeu."_s);
-    c.senha = *clara;
+    try {
+        c.senha = cofre_de(ini).abre(guardada);
+    } catch (const Cofre::Erro& e) {
+        throw Falha(u"A senha da seção [Integracao] do arquivo de configuração não pode ser decifrada. "_s + e.texto());
+    }
     return c;
 }
 
-void grava_senha_no_ini(const QString& caminho_ini, const QString& senha)
+Cofre cofre_do_ini(const QString& caminho_ini) { return cofre_de(QSettings(caminho_ini, QSettings::IniFormat)); }
+
+void grava_senha_no_ini(const QString& caminho_ini, const QString& senha, ChaveNova chave_nova)
 {
     if (senha.isEmpty()) throw Falha(u"Nenhuma senha informada."_s);
+    const Cofre cofre = cofre_do_ini(caminho_ini);
+    if (chave_nova == ChaveNova::Recusa && !cofre.tem_chave()) throw Falha(cofre.aviso_de_chave_nova());
     QFile arquivo(caminho_ini);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Falha(u"O arquivo de configuração %1 não pode ser lido (%2)."_s.arg(caminho_ini, arquivo.errorString()));
@@ -141,9 +139,9 @@ void grava_senha_no_ini(const QString& caminho_ini, const QString& senha)
     arquivo.close();
     QString protegida;
     try {
-        protegida = cofre_do_ini(QSettings(caminho_ini, QSettings::IniFormat)).protege(senha);
+        protegida = cofre.protege(senha);
     } catch (const Cofre::Erro& e) {
-        throw Falha(u"A senha não pode ser protegida: %1."_s.arg(QString::fromUtf8(e.what())));
+        throw Falha(u"A senha não pode ser protegida. "_s + e.texto());
     }
     // Edited as text: rewriting the file through QSettings would drop its comments and quote values
     // that the program's own reader takes literally.

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/cofre.h"
 #include "trips/envelope_integracao.h"
 #include <QDate>
 #include <QSettings>
@@ -23,9 +24,17 @@ struct Configuracao {
 // cannot be used, a protected password the key does not open included.
 Configuracao configuracao_do_ini(const QSettings& ini);
 
-// Stores `senha` protected as [Integracao] Senha of the configuration file, creating the key file
-// when needed; every other line of the file stays as it was. Throws Falha.
-void grava_senha_no_ini(const QString& caminho_ini, const QString& senha);
+// The key file of the configuration file at `caminho_ini` ([Seguranca] Chave, beside the file).
+Cofre cofre_do_ini(const QString& caminho_ini);
+
+// Whether grava_senha_no_ini may create the key file when there is none (Cofre::aviso_de_chave_nova
+// tells the user what that means first).
+enum class ChaveNova { Recusa, Cria };
+
+// Stores `senha` protected as [Integracao] Senha of the configuration file; every other line of the
+// file stays as it was. Without the key file, Recusa throws Falha with the notice and writes
+// nothing; Cria creates it. Throws Falha.
+void grava_senha_no_ini(const QString& caminho_ini, const QString& senha, ChaveNova chave_nova);
 
 // A reply larger than this is refused rather than held in memory.
 inline constexpr qint64 maximo_resposta = 64LL * 1024 * 1024;

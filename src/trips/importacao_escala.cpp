@@ -8,7 +8,6 @@
 #include "trips/horarios.h"
 #include "trips/resposta_viagens.h"
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -44,11 +43,9 @@ QString registro_do_log(const QString& linha, const QString& motivo)
     return escala::sem_estranhos(linha) + u" <"_s + motivo + u'>';
 }
 
-// A departure of the date already stored: its kind, vehicle and driver, and whether this import
-// stored it.
+// A departure of the date stored before the import: its kind, vehicle and driver.
 struct Guardada {
     QString tipo, carro, motorista;
-    bool desta_importacao = false;
 };
 
 // Same date, line, direction and time: the same departure, whatever its kind.
@@ -90,8 +87,6 @@ public:
             for (const QString& dia : {u"H_UTI"_s, u"H_SAB"_s, u"H_DOM"_s, u"H_FER"_s}) lote_.set(dia, u"S"_s);
         lote_.adiciona();
     }
-    // True while rows given to insere() wait for their batch.
-    bool ha_pendentes() const { return lote_.pendentes() > 0; }
     void descarrega() { lote_.descarrega(); }
     qsizetype inseridas() const { return lote_.gravadas(); }
 
@@ -147,11 +142,19 @@ Leitura le_arquivo(const QStringList& linhas, const QDate& data)
 {
     Leitura l;
     l.resumo.lidos = int(linhas.size());
+    // The line (1-based) that first named each departure: that line holds, later ones are set aside.
+    QHash<QString, int> primeira_linha;
     for (const QString& linha : linhas) {
         escala::LinhaLida lida = escala::le_linha_do_arquivo(linha, data);
         std::optional<Lida> item;
         switch (lida.leitura) {
         case escala::Leitura::Partida:
+            if (const int primeira = primeira_linha.value(chave(lida.partida)); primeira > 0) {
+                ++l.resumo.repetidos;
+                lida.log = registro_do_log(linha, u"horário repetido: vale a linha %1"_s.arg(primeira));
+                break;
+            }
+            primeira_linha.insert(chave(lida.partida), int(l.por_linha.size()) + 1);
             item = Lida{linha, lida.partida};
             ++l.partidas;
             break;
@@ -159,6 +162,7 @@ Leitura le_arquivo(const QStringList& linhas, const QDate& data)
         case escala::Leitura::DataIncoerente: ++l.resumo.datas_incoerentes; break;
         case escala::Leitura::OutraData: ++l.resumo.fora_da_data; break;
         case escala::Leitura::HoraNaoReconhecida: ++l.resumo.horas_nao_reconhecidas; break;
+        case escala::Leitura::LongaDemais: ++l.resumo.linhas_longas; break;
         }
         if (!lida.log.isEmpty()) l.resumo.log << lida.log;
         l.por_linha << item;
@@ -200,53 +204,33 @@ Resumo importa_arquivo(const QStringList& linhas, const QDate& data, const Sobre
         resumo.cancelada = true;
         return resumo;
     }
-    QHash<QString, QList<Guardada>> ja_gravadas;
-    // The departures given to the batch, by position, and the keys of those still waiting in it.
-    QList<Lida> inseridas;
-    QSet<QString> no_lote;
-    const auto mesmo_tipo = [](QList<Guardada>& mesmas, const QString& tipo) {
-        return std::find_if(mesmas.begin(), mesmas.end(), [&](const Guardada& g) { return g.tipo == tipo; });
-    };
-
+    QList<Lida> inseridas;  // by their position in the batch
     db::Transaction tx;
     horarios::reserva_a_data(empresa(), data);
     Gravacao gravacao(data, [&](qsizetype posicao, const db::DbError& erro) {
-        const Lida& lida = inseridas.at(posicao);
-        conta_falha(resumo, lida.linha, erro);
-        // Not stored after all: a later line of the same departure is a new one again.
-        QList<Guardada>& mesmas = ja_gravadas[chave(lida.partida)];
-        if (const auto g = mesmo_tipo(mesmas, lida.partida.tipo); g != mesmas.end()) mesmas.erase(g);
+        conta_falha(resumo, inseridas.at(posicao).linha, erro);
     });
-    ja_gravadas = guardadas(data);
+    // Each departure comes once from the file (its first line): nothing of this import is met again.
+    const QHash<QString, QList<Guardada>> ja_gravadas = guardadas(data);
     percorre(leitura, progresso, [&](const Lida& lida) {
         const Partida& p = lida.partida;
-        const QString k = chave(p);
-        // A departure met again while its insertion waits in the batch: settled first.
-        if (!gravacao.ha_pendentes()) no_lote.clear();
-        if (no_lote.contains(k)) {
-            gravacao.descarrega();
-            no_lote.clear();
-        }
-        QList<Guardada>& mesmas = ja_gravadas[k];
+        const QList<Guardada> mesmas = ja_gravadas.value(chave(p));
         if (mesmas.isEmpty()) {
             inseridas << lida;
-            mesmas << Guardada{p.tipo, p.carro, p.motorista, true};
-            no_lote << k;
             gravacao.insere(p, false);
             return;
         }
         // The stored one of the same kind, else the one of the other kind.
-        auto guardada = mesmo_tipo(mesmas, p.tipo);
-        if (guardada == mesmas.end()) guardada = mesmas.begin();
-        const bool igual = guardada->tipo == p.tipo && guardada->carro == p.carro && guardada->motorista == p.motorista;
+        const auto mesmo_tipo =
+            std::find_if(mesmas.begin(), mesmas.end(), [&](const Guardada& g) { return g.tipo == p.tipo; });
+        const Guardada& guardada = mesmo_tipo != mesmas.end() ? *mesmo_tipo : mesmas.first();
+        const bool igual = guardada.tipo == p.tipo && guardada.carro == p.carro && guardada.motorista == p.motorista;
         // Typed on another workstation after the date was found empty: nobody was asked.
-        const bool sem_permissao = !guardada->desta_importacao && permitido != Permissao::Sobrepor;
-        if (igual || sem_permissao) {
+        if (igual || permitido != Permissao::Sobrepor) {
             ++resumo.ja_existentes;
             return;
         }
-        if (const auto erro = gravacao.altera(guardada->tipo, p)) return conta_falha(resumo, lida.linha, *erro);
-        *guardada = Guardada{p.tipo, p.carro, p.motorista, guardada->desta_importacao};
+        if (const auto erro = gravacao.altera(guardada.tipo, p)) return conta_falha(resumo, lida.linha, *erro);
         ++resumo.substituidos;
     });
     gravacao.descarrega();
@@ -294,8 +278,10 @@ QString mensagem_do_resumo(const Resumo& r)
         {u"Datas incoerente: ", r.datas_incoerentes},
         {u"Registros fora da data: ", r.fora_da_data},
         {u"Horários não identificado: ", r.horas_nao_reconhecidas},
+        {u"Linhas longas demais: ", r.linhas_longas},
         {u"Registros não reconhecidos: ", r.nao_reconhecidos},
         {u"Horários já existentes: ", r.ja_existentes},
+        {u"Horários repetidos no arquivo: ", r.repetidos},
         {u"Horários substituídos: ", r.substituidos},
         {u"Registros não gravados: ", r.nao_gravados},
     };

@@ -16,10 +16,12 @@ struct Resumo {
     int datas_incoerentes = 0;     // (file) date that is not a date
     int fora_da_data = 0;          // a departure of another date
     int horas_nao_reconhecidas = 0;  // (file) time that is not "hh:mm"
+    int linhas_longas = 0;         // (file) line too long to be one of the file's
     int nao_reconhecidos = 0;      // (web) line that holds no departure
     int gravados = 0;              // departures written: new ones and the ones changed
     int substituidos = 0;          // (file) of those, departures already there changed to the file's
     int ja_existentes = 0;         // (file) departures already there and left as they are
+    int repetidos = 0;             // (file) later lines of a departure an earlier line named
     int nao_gravados = 0;          // departures the server refused
     QStringList log;               // the rejected lines, each with its reason
 };
@@ -35,8 +37,8 @@ using Sobrepor = std::function<bool()>;
 // answered OK, a departure already stored (same date, line, direction and time) takes the file's
 // kind, vehicle and driver and keeps its service numbers, day flags and remark; one stored by
 // another workstation after the date was found empty (nobody asked) is left as it is. A
-// departure named twice in the file takes its last line. Departures the file does not name are
-// never touched.
+// departure named twice in the file takes its first line: the later ones are counted and logged.
+// Departures the file does not name are never touched.
 Resumo importa_arquivo(const QStringList& linhas, const QDate& data, const Sobrepor& sobrepor,
                        const Progresso& progresso = {});
 

@@ -1,6 +1,7 @@
 #include "trips/importacao_vendas.h"
 #include "trips/escala.h"
 #include "common/generic.h"
+#include "common/linhas_de_texto.h"
 #include <QFile>
 #include <algorithm>
 #include <utility>
@@ -33,21 +34,6 @@ int conta_linhas(QFile& arquivo)
     }
     if (arquivo.error() != QFileDevice::NoError) return -1;
     return linhas + (ultimo == '\n' ? 0 : 1);
-}
-
-// The next line without its line feed; nothing at the end of the file or on a read error.
-std::optional<QByteArray> proxima_linha(QFile& arquivo)
-{
-    if (arquivo.atEnd()) return std::nullopt;
-    QByteArray linha = arquivo.readLine(bytes_por_linha);
-    if (linha.isEmpty() && arquivo.error() != QFileDevice::NoError) return std::nullopt;
-    if (linha.endsWith('\n')) {
-        linha.chop(1);
-    } else {
-        char c = 0;
-        while (arquivo.getChar(&c) && c != '\n') {}
-    }
-    return linha;
 }
 
 }  // namespace
@@ -85,15 +71,16 @@ Resultado processa_arquivo(const QString& caminho, const QDate& competencia, con
     }
 
     QList<std::pair<QDate, QString>> aceitas;
+    LeitorDeLinhas leitor(arquivo, bytes_por_linha, LeitorDeLinhas::Quebras::LF);
     while (c.lidos < total) {
-        const std::optional<QByteArray> bytes = proxima_linha(arquivo);
-        if (!bytes) {
+        const std::optional<LeitorDeLinhas::Linha> linha = leitor.proxima();
+        if (!linha) {
             // Shorter than counted, or unreadable: the file changed or failed under us.
             r.erro = erro_lendo(2, caminho);
             break;
         }
         ++c.lidos;
-        const Registro registro = le_registro(escala::decodifica(*bytes), competencia);
+        const Registro registro = le_registro(escala::decodifica(linha->bytes), competencia);
         switch (registro.situacao) {
         case Situacao::Aceita:
             aceitas.append({registro.venda.data_viagem, linha_do_movimento(registro.venda)});

@@ -51,7 +51,26 @@ std::optional<Money> valor(QStringView texto)
     return Money::parse(t.toString());
 }
 
-Registro rejeita(const QString& motivo) { return {Situacao::Rejeitada, motivo, {}}; }
+// The text with every character that is not printable (control characters, format marks such as a
+// direction override) written as \xHH or \uHHHH: the log shows what the file holds, and nothing of
+// it acts on the screen that shows it.
+QString visivel(const QString& texto)
+{
+    QString saida;
+    saida.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.isPrint()) {
+            saida += c;
+            continue;
+        }
+        const bool um_byte = c.unicode() < 0x100;
+        saida += (um_byte ? u"\\x"_s : u"\\u"_s)
+                 + QString::number(c.unicode(), 16).toUpper().rightJustified(um_byte ? 2 : 4, u'0');
+    }
+    return saida;
+}
+
+Registro rejeita(const QString& motivo) { return {Situacao::Rejeitada, visivel(motivo), {}}; }
 
 struct CampoValor {
     int inicio, largura;

@@ -1,9 +1,9 @@
 #include "trips/parametros.h"
 #include "common/db/query.h"
 #include "common/cofre.h"
+#include "common/generic.h"
 #include "common/registro_vinculado.h"
 #include "common/session.h"
-#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -52,8 +52,7 @@ Cofre cofre()
 {
     const Session& s = Session::current();
     if (!s.chave_cofre.isEmpty()) return Cofre(s.chave_cofre);
-    const QString pasta = s.dir_sistema.isEmpty() ? QCoreApplication::applicationDirPath() : s.dir_sistema;
-    return Cofre(pasta + u"/bilheteria.key"_s);
+    return Cofre(Cofre::caminho_da_chave({}, caminho_ini()));
 }
 
 }  // namespace parametros

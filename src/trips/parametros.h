@@ -42,7 +42,7 @@ struct CamposDoMapa {
 std::optional<CamposDoMapa> campos_do_mapa(const QString& empresa);
 
 // The safe of the mail password: the key file named by the configuration ([Seguranca] Chave),
-// by default bilheteria.key beside the executable.
+// by default bilheteria.key beside the configuration file.
 Cofre cofre();
 
 }  // namespace parametros

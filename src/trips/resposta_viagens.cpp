@@ -3,15 +3,19 @@
 namespace escala {
 
 namespace {
-constexpr int largura_da_observacao = 30;
+// Field 16, the remark, is the one read beyond 19 characters.
+int largura(int numero_do_campo)
+{
+    return numero_do_campo == campos_por_registro ? largura_da_observacao : largura_do_campo;
+}
 
 // A field as read: no quotes, no line breaks or other control characters, no surrounding blanks,
-// at most 19 characters.
-QString campo_limpo(QStringView bruto)
+// at most as wide as the field `numero` (1-based) is read.
+QString campo_limpo(QStringView bruto, int numero)
 {
     QString campo = bruto.toString();
     campo.remove(u'"');
-    return sem_estranhos(campo).trimmed().left(largura_do_campo);
+    return sem_estranhos(campo).trimmed().left(largura(numero));
 }
 
 bool so_digitos(const QString& texto)
@@ -33,35 +37,34 @@ std::optional<QString> linha_em_tres_digitos(const QString& campo)
 }
 }  // namespace
 
-QStringList linhas_da_resposta(const QString& resposta)
+RespostaLida le_resposta(const QString& resposta)
 {
-    QStringList linhas;
+    RespostaLida lida;
     QStringList registro;
     bool registro_vazio = true;
     int registros = 0;
-    const auto fecha_registro = [&] {
-        if (registros++ > 0 && !registro_vazio) linhas << registro.join(u';');
-        registro.clear();
-        registro_vazio = true;
-    };
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < resposta.size(); ++i) {
         if (resposta.at(i) != u';') continue;
-        registro << campo_limpo(QStringView(resposta).mid(inicio, i - inicio));
+        registro << campo_limpo(QStringView(resposta).mid(inicio, i - inicio), int(registro.size()) + 1);
         registro_vazio = registro_vazio && registro.last().isEmpty();
         inicio = i + 1;
-        if (registro.size() == campos_por_registro) fecha_registro();
+        if (registro.size() < campos_por_registro) continue;
+        if (registros++ > 0 && !registro_vazio) lida.linhas << registro.join(u';');
+        registro.clear();
+        registro_vazio = true;
     }
-    // A last record cut short is shown as it came (its line is not read as a departure).
-    if (!registro.isEmpty()) fecha_registro();
-    return linhas;
+    if (!registro_vazio) lida.incompleto = registro.join(u';');
+    return lida;
 }
+
+QStringList linhas_da_resposta(const QString& resposta) { return le_resposta(resposta).linhas; }
 
 std::optional<Partida> le_linha_da_resposta(const QString& linha)
 {
     const QList<QStringView> brutos = QStringView(linha).split(u';');
     if (brutos.size() != campos_por_registro) return std::nullopt;
-    const auto campo = [&](int n) { return campo_limpo(brutos.at(n - 1)); };
+    const auto campo = [&](int n) { return campo_limpo(brutos.at(n - 1), n); };
 
     const QString data_e_hora = campo(2);
     Partida p;
@@ -76,7 +79,7 @@ std::optional<Partida> le_linha_da_resposta(const QString& linha)
     p.tipo = QStringLiteral("1");
     p.carro = campo(4).mid(1, 3).trimmed();
     p.sentido = campo(5) == u'1' ? QStringLiteral("I") : QStringLiteral("V");
-    p.observacao = campo(16).left(largura_da_observacao).trimmed();
+    p.observacao = campo(16).trimmed();
     return p;
 }
 

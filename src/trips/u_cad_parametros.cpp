@@ -307,10 +307,18 @@ bool Tcad_parametros::valida()
     senha_nova_.clear();
     const QString senha = ser4->text();
     if (senha.isEmpty() || (senha == marcador_senha && !senha_guardada_.isEmpty())) return true;
+    const Cofre cofre = parametros::cofre();
+    // A key made here is unknown to the other workstations: the user decides before it is written.
+    if (!cofre.tem_chave()
+        && !MessageService::instance().ask(MessageService::Kind::Warning,
+                                           cofre.aviso_de_chave_nova() + u"\nVocê confirma ?"_s)) {
+        ser4->setFocus();
+        return false;
+    }
     try {
-        senha_nova_ = parametros::cofre().protege(senha);
+        senha_nova_ = cofre.protege(senha);
     } catch (const Cofre::Erro& e) {
-        mostra_mensagem(u"Não foi possível proteger a senha do email: "_s + QString::fromUtf8(e.what()));
+        mostra_mensagem(u"Não foi possível proteger a senha do email.\n"_s + e.texto());
         ser4->setFocus();
         return false;
     }

@@ -167,11 +167,13 @@ bool Tdig_horarios2::carrega_arquivo(const QString& nome)
     }
     QFile f(nome);
     // A day's timetable is a few hundred kilobytes; a file chosen by mistake must not fill the memory.
-    if (f.size() > maximo_do_arquivo || !f.open(QIODevice::ReadOnly)) {
+    const escala::ArquivoLido lido_do_arquivo =
+        f.size() <= maximo_do_arquivo && f.open(QIODevice::ReadOnly) ? escala::le_arquivo(f) : escala::ArquivoLido{{}, true};
+    if (lido_do_arquivo.erro) {
         mostra_erro(u"Erro carregando arquivo "_s + nome);
         return false;
     }
-    mostra_lidas(escala::linhas_do_arquivo(escala::decodifica(f.readAll())));
+    mostra_lidas(lido_do_arquivo.linhas);
     paginas->setCurrentWidget(lido);
     return true;
 }
@@ -198,12 +200,24 @@ void Tdig_horarios2::btnInternetClick()
     paginas->setCurrentWidget(lido);
     edtStatusInternet->setText(u"Aguarde..."_s);
     edtStatusInternet->repaint();
+    // Nothing to count while the service answers: the bar only shows that the form is waiting.
+    status->setRange(0, 0);
     try {
-        mostra_lidas(escala::linhas_da_resposta(viagens_do_dia(dat1->data())));
+        const escala::RespostaLida resposta = escala::le_resposta(viagens_do_dia(dat1->data()));
+        mostra_lidas(resposta.linhas);
+        if (!resposta.incompleto.isEmpty()) {
+            log->setPlainText(resposta.incompleto + u" <registro incompleto no fim da resposta: não lido>"_s);
+            paginas->setCurrentWidget(log);
+        }
         edtStatusInternet->setText(u"Ok!"_s);
-    } catch (const integracao::Falha&) {
-        edtStatusInternet->setText(u"Não foi possível obter os dados da internet!"_s);
+    } catch (const integracao::Falha& falha) {
+        const QString nao_obtidos = u"Não foi possível obter os dados da internet!"_s;
+        edtStatusInternet->setText(nao_obtidos);
+        // The cause (a missing key file is not a network failure) tells the user what to mend.
+        mostra_aviso(nao_obtidos + u"\n\n"_s + falha.texto());
     }
+    status->setRange(0, 1);
+    status->setValue(0);
     atualiza_botao();
 }
 

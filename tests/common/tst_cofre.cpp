@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +69,99 @@ private slots:
         ruim.write("curta");
         ruim.close();
         QVERIFY_THROWS_EXCEPTION(Cofre::Erro, Cofre(chave(u"ruim.key"_s)).protege(u"x"_s));
+    }
+
+    // What cannot be read says why, naming the key file.
+    void causa_da_recusa_data()
+    {
+        QTest::addColumn<QString>("arquivo");   // the key file used to read it back
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("sem o arquivo") << u"ausente.key"_s << u"não existe nesta estação de trabalho"_s;
+        QTest::newRow("outra chave") << u"outra.key"_s << u"não é o que protegeu a senha"_s;
+        QTest::newRow("não é uma chave") << u"curta.key"_s << u"não contém uma chave válida"_s;
+    }
+    void causa_da_recusa()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, causa);
+        const QString guardada = Cofre(chave(u"certa.key"_s)).protege(u"segredo"_s);
+        Cofre(chave(u"outra.key"_s)).protege(u"x"_s);
+        QFile curta(chave(u"curta.key"_s));
+        QVERIFY(curta.open(QIODevice::WriteOnly));
+        curta.write("curta");
+        curta.close();
+        QVERIFY(curta.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        try {
+            Cofre(chave(arquivo)).abre(guardada);
+            QFAIL("lida com a chave errada");
+        } catch (const Cofre::Erro& e) {
+            QVERIFY2(e.texto().contains(u"O arquivo de chave "_s + chave(arquivo) + u' ' + causa), qPrintable(e.texto()));
+        }
+        QCOMPARE(Cofre(chave(arquivo)).revela(guardada), std::nullopt);
+    }
+
+    // A key others can read (or write) is refused for reading and for protecting, as ssh refuses
+    // such a private key; only the owner's bits are allowed.
+    void chave_aberta_a_outros_recusada_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("0600") << 0600 << true;
+        QTest::newRow("0400") << 0400 << true;
+        QTest::newRow("0640") << 0640 << false;
+        QTest::newRow("0604") << 0604 << false;
+        QTest::newRow("0620") << 0620 << false;
+        QTest::newRow("0666") << 0666 << false;
+    }
+    void chave_aberta_a_outros_recusada()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, aceita);
+        const QString arquivo = chave(u"modo.key"_s);
+        QFile::remove(arquivo);
+        const Cofre cofre(arquivo);
+        const QString guardada = cofre.protege(u"segredo"_s);
+        // Qt's flags: owner 0x0600 (read 0x4000, write 0x2000), group 0x0060, others 0x0006.
+        QFileDevice::Permissions p;
+        if (modo & 0400) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+        if (modo & 0200) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+        if (modo & 0040) p |= QFileDevice::ReadGroup;
+        if (modo & 0020) p |= QFileDevice::WriteGroup;
+        if (modo & 0004) p |= QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(arquivo, p));
+        if (aceita) {
+            QCOMPARE(cofre.abre(guardada), u"segredo"_s);
+            return;
+        }
+        for (const auto& usa : {std::function<void()>([&] { cofre.abre(guardada); }),
+                                std::function<void()>([&] { cofre.protege(u"outro"_s); })}) {
+            try {
+                usa();
+                QFAIL("chave aberta a outros usada");
+            } catch (const Cofre::Erro& e) {
+                QVERIFY2(e.texto().contains(u"pode ser lido ou alterado por outros usuários"_s), qPrintable(e.texto()));
+                QVERIFY(e.texto().contains(u"chmod 600 "_s + arquivo));
+            }
+        }
+    }
+
+    // One rule for every secret: a relative key file lives beside the configuration file.
+    void caminho_da_chave_data()
+    {
+        QTest::addColumn<QString>("nomeado");
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("padrão") << QString() << u"/opt/bil/bilheteria.INI"_s << u"/opt/bil/bilheteria.key"_s;
+        QTest::newRow("em branco") << u"   "_s << u"/opt/bil/bilheteria.INI"_s << u"/opt/bil/bilheteria.key"_s;
+        QTest::newRow("relativa") << u"chaves/e.key"_s << u"/opt/bil/bilheteria.INI"_s << u"/opt/bil/chaves/e.key"_s;
+        QTest::newRow("acima da pasta") << u"../e.key"_s << u"/opt/bil/bilheteria.INI"_s << u"/opt/e.key"_s;
+        QTest::newRow("absoluta") << u"/etc/e.key"_s << u"/opt/bil/bilheteria.INI"_s << u"/etc/e.key"_s;
+    }
+    void caminho_da_chave()
+    {
+        QFETCH(QString, nomeado);
+        QFETCH(QString, ini);
+        QTEST(Cofre::caminho_da_chave(nomeado, ini), "caminho");
     }
 };
 

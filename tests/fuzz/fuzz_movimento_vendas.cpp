@@ -1,5 +1,5 @@
 // Arbitrary bytes as a sales-movement file: every line is judged without a crash, an accepted sale
-// carries only what its fields can hold, and a rejection always says why.
+// carries only what its fields can hold, and a rejection always says why in printable characters.
 // fuzz-sources: src/trips/movimento_vendas.cpp src/trips/escala.cpp src/common/money.cpp
 #include "trips/escala.h"
 #include "trips/movimento_vendas.h"
@@ -20,6 +20,8 @@ void confere(const vendas::Registro& r)
     using vendas::Situacao;
     if (r.situacao == Situacao::Rejeitada) {
         exige(r.motivo.endsWith(u')') && r.motivo.contains(u" incoerente ("));
+        // Shown in the log: nothing in it is a control or format character.
+        for (const QChar c : r.motivo) exige(c.isPrint());
         return;
     }
     exige(r.motivo.isEmpty());

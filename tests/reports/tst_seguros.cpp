@@ -14,12 +14,65 @@ QString amostra(const char* nome)
     return QFINDTESTDATA(u"../fixtures/seguros/"_s + QString::fromLatin1(nome));
 }
 
+// The most memory the process has held so far (VmHWM), in bytes.
+qint64 pico_de_memoria()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// A file of `megabytes` of `linha` repeated, with `cabeca` first.
+QString arquivo_grande(const QTemporaryDir& pasta, const QByteArray& cabeca, const QByteArray& linha, int megabytes)
+{
+    const QString caminho = pasta.filePath(seguros::nome_do_arquivo);
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("não gravado");
+    f.write(cabeca);
+    const QByteArray mega = linha.repeated((1 << 20) / linha.size());
+    for (int i = 0; i < megabytes; ++i) f.write(mega);
+    return caminho;
+}
+
 }  // namespace
 
 class TstSeguros : public QObject {
     Q_OBJECT
 
 private slots:
+    // First, while the process's memory peak is still its own: a 50 MB file is read line by line.
+    // Headings and blank lines by the million cost nothing; the table is the two lines among them.
+    void arquivo_grande_lido_aos_poucos()
+    {
+        QTemporaryDir pasta;
+        //                                 123456789012345678901234567890
+        const QString caminho = arquivo_grande(pasta, "01 OURO       1.50      1.75\r\n02 PRATA      0.80      0.90\r\n",
+                                               QByteArray("cabe\xe7" "alho ou linha em branco de um relat\xf3" "rio\r\n"), 50);
+        const qint64 antes = pico_de_memoria();
+        const seguros::Carga carga = seguros::carrega(caminho);
+        const qint64 crescimento = pico_de_memoria() - antes;
+        QVERIFY(carga.ok());
+        QCOMPARE(carga.tabela.linhas().size(), 2);
+        QCOMPARE(carga.tabela.por_passageiro(u"02"_s, u"V"_s), Money::parse(u"0.90"_s));
+        QVERIFY2(crescimento < 16 * 1024 * 1024, qPrintable(QString::number(crescimento)));
+    }
+
+    // A file of table lines by the million is not an insurance table: refused, saying why.
+    void linhas_de_seguro_demais()
+    {
+        QTemporaryDir pasta;
+        const QString caminho = arquivo_grande(pasta, {}, "01 OURO       1.50      1.75\n", 2);
+        const seguros::Carga carga = seguros::carrega(caminho);
+        QCOMPARE(carga.erro, u"Erro na abertura do arquivo "_s + caminho
+                                 + u"\nO arquivo tem mais de 10000 linhas de seguro: não é uma tabela de seguros."_s);
+        QVERIFY(carga.tabela.linhas().isEmpty());
+        // Exactly the bound is still a table.
+        QByteArray no_limite = QByteArray("01 OURO       1.50      1.75\n").repeated(seguros::maximo_de_linhas);
+        QCOMPARE(seguros::le_tabela(no_limite).linhas().size(), seguros::maximo_de_linhas);
+    }
+
     void linha_data()
     {
         QTest::addColumn<QString>("linha");

@@ -8,6 +8,7 @@
 #include "shell/inicio.h"
 #include "shell/u_MenuPrinc.h"
 #include "support/scripted_messages.h"
+#include "trips/cliente_integracao.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -208,6 +209,29 @@ private slots:
         QVERIFY(!inicio.menu);
         QVERIFY(inicio.status != 0);
         QCOMPARE(mensagens.texts(), QStringList{u"Falha em estabelecer conexão com o Servidor de Dados."_s});
+    }
+
+    // The mail password's key (the session's) and the web service password's key (read from the
+    // file by the import) are one file: a relative name is taken beside the configuration file.
+    void chave_ao_lado_da_configuracao_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("esperada");  // "@" stands for the configuration file's folder
+        QTest::newRow("padrão") << QString() << u"@/bilheteria.key"_s;
+        QTest::newRow("relativa") << u"Chave=chaves/estacao.key"_s << u"@/chaves/estacao.key"_s;
+        QTest::newRow("absoluta") << u"Chave=/etc/bilheteria/estacao.key"_s << u"/etc/bilheteria/estacao.key"_s;
+    }
+    void chave_ao_lado_da_configuracao()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, esperada);
+        escreve_ini(u"[DataBase]\nProtocolo=sqlite\n[Seguranca]\n"_s + valor + u"\n"_s);
+        esperada.replace(u'@', QFileInfo(dir_.path()).absoluteFilePath());
+        QString erro;
+        const auto c = Configuracao::le(&erro);
+        QVERIFY2(c, qPrintable(erro));
+        QCOMPARE(c->chave_cofre, esperada);
+        QCOMPARE(integracao::cofre_do_ini(caminho_ini()).caminho(), esperada);
     }
 
     void senha_do_ambiente()

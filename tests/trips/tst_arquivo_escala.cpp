@@ -1,6 +1,8 @@
 // The timetable import file read line by line, one fixture file per case: what each line
 // becomes, what goes to the log, and that nothing stray (line ends, quotes, tabs) reaches a field.
 #include "trips/arquivo_escala.h"
+#include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 
@@ -17,6 +19,7 @@ QString nome(escala::Leitura l)
     case escala::Leitura::DataIncoerente: return u"data incoerente"_s;
     case escala::Leitura::OutraData: return u"outra data"_s;
     case escala::Leitura::HoraNaoReconhecida: return u"hora não reconhecida"_s;
+    case escala::Leitura::LongaDemais: return u"longa demais"_s;
     }
     return {};
 }
@@ -36,7 +39,20 @@ QStringList linhas_do_fixture(const QString& arquivo)
     const QString caminho = QFINDTESTDATA(u"../fixtures/escala/"_s + arquivo);
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) qFatal("fixture %s não encontrado", qPrintable(arquivo));
-    return escala::linhas_do_arquivo(escala::decodifica(f.readAll()));
+    return escala::le_arquivo(f).linhas;
+}
+
+QStringList linhas_dos_bytes(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return escala::le_arquivo(buffer).linhas;
+}
+
+// A departure line of the date with `resto` after its last position.
+QString partida_com(const QString& resto)
+{
+    return u"00114/03/20250123    06:30RODOVIARIA101   123  1I"_s + resto;
 }
 }  // namespace
 
@@ -50,6 +66,9 @@ private slots:
     void fins_de_linha_data();
     void fins_de_linha();
     void decodificacao();
+    void linha_longa_demais_data();
+    void linha_longa_demais();
+    void linha_enorme_lida_depressa();
 };
 
 void TstArquivoEscala::linhas_data()
@@ -129,7 +148,46 @@ void TstArquivoEscala::fins_de_linha()
 {
     QFETCH(QString, texto);
     QFETCH(QStringList, linhas);
-    QCOMPARE(escala::linhas_do_arquivo(texto), linhas);
+    QCOMPARE(linhas_dos_bytes(texto.toLatin1()), linhas);
+}
+
+void TstArquivoEscala::linha_longa_demais_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("lida");
+    const int maximo = escala::maximo_da_linha;
+    QTest::newRow("no limite") << partida_com(QString(maximo - 49, u' ')) << u"1 101 I 06:30 [123] 000123 14/03/2025 []"_s;
+    QTest::newRow("um caractere além") << partida_com(QString(maximo - 48, u' ')) << u"longa demais"_s;
+    QTest::newRow("acentos além do limite") << partida_com(QString(maximo, u'ç')) << u"longa demais"_s;
+    QTest::newRow("sem veículo, além do limite") << QString(maximo + 1, u' ') << u"longa demais"_s;
+}
+
+// A line longer than the bound is refused whatever it holds; the log shows its beginning only.
+void TstArquivoEscala::linha_longa_demais()
+{
+    QFETCH(QString, linha);
+    QFETCH(QString, lida);
+    const QStringList linhas = linhas_dos_bytes(linha.toUtf8() + "\r\n" + partida_com({}).toLatin1());
+    QCOMPARE(linhas.size(), 2);
+    QVERIFY(linhas[0].size() <= escala::maximo_da_linha + 1);
+    const escala::LinhaLida lido = escala::le_linha_do_arquivo(linhas[0], dia);
+    QCOMPARE(descreve(lido), lida);
+    if (lido.leitura == escala::Leitura::LongaDemais)
+        QCOMPARE(lido.log, linha.left(80) + u"... <linha com mais de 4096 caracteres>"_s);
+    QCOMPARE(descreve(escala::le_linha_do_arquivo(linhas[1], dia)), u"1 101 I 06:30 [123] 000123 14/03/2025 []"_s);
+}
+
+// A 20 MB line without a break is read at once and kept short; the lines after it are whole.
+void TstArquivoEscala::linha_enorme_lida_depressa()
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const QStringList linhas =
+        linhas_dos_bytes(partida_com({}).toLatin1() + '\n' + QByteArray(20 * 1024 * 1024, 'x') + '\n' + partida_com({}).toLatin1());
+    QCOMPARE(linhas.size(), 3);
+    QCOMPARE(linhas[1], QString(escala::maximo_da_linha + 1, u'x'));
+    QCOMPARE(linhas[2], partida_com({}));
+    QVERIFY2(relogio.elapsed() < 3000, qPrintable(QString::number(relogio.elapsed())));
 }
 
 void TstArquivoEscala::decodificacao()

@@ -13,6 +13,7 @@
 #include "support/teste_banco.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +215,38 @@ private slots:
             redigita(visivel(&f, u"ser4"_s), u"outra"_s);
             f.Alterar()->click();
         }
+        QCOMPARE(parametros::cofre().revela(coluna(u"E_SER4"_s)), std::optional<QString>(u"outra"_s));
+    }
+
+    // On a workstation without the key file the user is told, before a key is made, that the other
+    // workstations will not read the password: Cancel writes neither the key nor the password, OK
+    // both; with the key there nothing is asked.
+    void senha_do_email_sem_chave_pergunta_antes()
+    {
+        const QString chave = pasta_.filePath(u"estacao-nova.key"_s);
+        Session::current().chave_cofre = chave;
+        const QString pergunta = Cofre(chave).aviso_de_chave_nova() + u"\nVocê confirma ?"_s;
+        linha_guardada(u"01"_s);
+        for (const bool confirma : {false, true}) {
+            mensagens().clear();
+            mensagens().answer({confirma});
+            Tcad_parametros f;
+            mostra(&f);
+            digita(visivel(&f, u"ser4"_s), u"Segredo#1"_s);
+            f.Alterar()->click();
+            QCOMPARE(mensagens().texts().value(0), pergunta);
+            QVERIFY(mensagens().entries.first().question);
+            QCOMPARE(QFile::exists(chave), confirma);
+            QCOMPARE(Cofre::protegido(coluna(u"E_SER4"_s)), confirma);
+        }
+        mensagens().clear();
+        {
+            Tcad_parametros f;
+            mostra(&f);
+            redigita(visivel(&f, u"ser4"_s), u"outra"_s);
+            f.Alterar()->click();
+        }
+        QVERIFY(!mensagens().texts().contains(pergunta));
         QCOMPARE(parametros::cofre().revela(coluna(u"E_SER4"_s)), std::optional<QString>(u"outra"_s));
     }
 };

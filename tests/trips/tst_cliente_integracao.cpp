@@ -332,7 +332,7 @@ private slots:
         QTemporaryDir pasta;
         const QString caminho = escreve(pasta, antes);
         const QString senha = u"Nova;senha,\"com\" çedilha"_s;
-        integracao::grava_senha_no_ini(caminho, senha);
+        integracao::grava_senha_no_ini(caminho, senha, integracao::ChaveNova::Cria);
 
         const QByteArray gravado = le(caminho);
         QVERIFY(!gravado.contains("çedilha"));
@@ -350,13 +350,68 @@ private slots:
         QTemporaryDir pasta;
         const QString caminho = escreve(pasta, "[Seguranca]\nChave=chaves/estacao.key\n");
         QDir(pasta.path()).mkdir(u"chaves"_s);
-        integracao::grava_senha_no_ini(caminho, senha_padrao);
+        integracao::grava_senha_no_ini(caminho, senha_padrao, integracao::ChaveNova::Cria);
         QVERIFY(QFile::exists(pasta.filePath(u"chaves/estacao.key"_s)));
         QCOMPARE(integracao::configuracao_do_ini(QSettings(caminho, QSettings::IniFormat)).senha, senha_padrao);
 
         QFile::remove(pasta.filePath(u"chaves/estacao.key"_s));
         Cofre(pasta.filePath(u"chaves/estacao.key"_s)).protege(u"outra chave"_s);
         QVERIFY_THROWS_EXCEPTION(Falha, integracao::configuracao_do_ini(QSettings(caminho, QSettings::IniFormat)));
+    }
+
+    // Reading the password names what is wrong with the key file.
+    void chave_errada_nomeia_a_causa_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("sem o arquivo") << u"apaga"_s << u"não existe nesta estação de trabalho"_s;
+        QTest::newRow("outra chave") << u"troca"_s << u"não é o que protegeu a senha"_s;
+        QTest::newRow("lida por outros") << u"abre"_s << u"pode ser lido ou alterado por outros usuários"_s;
+    }
+    void chave_errada_nomeia_a_causa()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, causa);
+        QTemporaryDir pasta;
+        const QString caminho = escreve(pasta, "[Integracao]\nEndereco=http://h/x\n");
+        integracao::grava_senha_no_ini(caminho, senha_padrao, integracao::ChaveNova::Cria);
+        const QString chave = pasta.filePath(u"bilheteria.key"_s);
+        if (mudanca == u"apaga" || mudanca == u"troca") QFile::remove(chave);
+        if (mudanca == u"troca") Cofre(chave).protege(u"outra chave"_s);
+        if (mudanca == u"abre") QFile::setPermissions(chave, QFile::permissions(chave) | QFileDevice::ReadOther);
+        try {
+            integracao::configuracao_do_ini(QSettings(caminho, QSettings::IniFormat));
+            QFAIL("senha lida");
+        } catch (const Falha& f) {
+            QVERIFY2(f.texto().startsWith(u"A senha da seção [Integracao] do arquivo de configuração não pode ser decifrada. "
+                                          "O arquivo de chave "_s + chave + u' ' + causa),
+                     qPrintable(f.texto()));
+        }
+    }
+
+    // Without the key file a new key is made only when allowed: refused, the notice says what a new
+    // key means and nothing is written.
+    void sem_chave_so_cria_quando_permitido()
+    {
+        QTemporaryDir pasta;
+        const QByteArray antes = "[Integracao]\nEndereco=http://h/x\n";
+        const QString caminho = escreve(pasta, antes);
+        const QString chave = pasta.filePath(u"bilheteria.key"_s);
+        try {
+            integracao::grava_senha_no_ini(caminho, senha_padrao, integracao::ChaveNova::Recusa);
+            QFAIL("chave criada sem permissão");
+        } catch (const Falha& f) {
+            QCOMPARE(f.texto(), Cofre(chave).aviso_de_chave_nova());
+            QVERIFY(f.texto().contains(u"outras estações de trabalho"_s));
+        }
+        QVERIFY(!QFile::exists(chave));
+        QCOMPARE(le(caminho), antes);
+        // With the key there (copied from another workstation), nothing new is made.
+        integracao::grava_senha_no_ini(caminho, senha_padrao, integracao::ChaveNova::Cria);
+        const QByteArray chave_criada = le(chave);
+        integracao::grava_senha_no_ini(caminho, u"outra"_s, integracao::ChaveNova::Recusa);
+        QCOMPARE(le(chave), chave_criada);
+        QCOMPARE(integracao::configuracao_do_ini(QSettings(caminho, QSettings::IniFormat)).senha, u"outra"_s);
     }
 
 private:

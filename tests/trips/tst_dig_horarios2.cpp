@@ -11,6 +11,7 @@
 #include "support/servidor_soap.h"
 #include "support/teste_banco.h"
 #include "trips/u_dig_horarios2.h"
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,17 +63,18 @@ private:
 // The configuration file names the loopback server while the object lives.
 class IniDaIntegracao {
 public:
-    explicit IniDaIntegracao(const ServidorSoap& servidor)
+    explicit IniDaIntegracao(const ServidorSoap& servidor, const QString& senha = u"segredo12345"_s)
     {
         const QString caminho = pasta_.filePath(u"bilheteria.INI"_s);
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly)) qFatal("configuração não gravada");
-        f.write(u"[Integracao]\nEndereco=%1\nNamespace=%2\nSenha=segredo12345\nEspera=5\n"_s
-                    .arg(servidor.url().toString(), ServidorSoap::espaco_de_nomes)
+        f.write(u"[Integracao]\nEndereco=%1\nNamespace=%2\nSenha=%3\nEspera=5\n"_s
+                    .arg(servidor.url().toString(), ServidorSoap::espaco_de_nomes, senha)
                     .toUtf8());
         f.close();
         define_caminho_ini(caminho);
     }
+    QString pasta() const { return pasta_.path(); }
     ~IniDaIntegracao() { define_caminho_ini({}); }
 
 private:
@@ -125,10 +127,13 @@ private slots:
     void arquivo_importado_com_resumo_e_log();
     void arquivo_nao_localizado();
     void arquivo_grande_demais_nao_e_carregado();
+    void linha_enorme_recusada_depressa();
     void troca_de_origem_limpa_o_que_foi_lido();
     void internet_sem_o_dia_digitado();
     void internet_importa_o_dia();
     void internet_que_falha_nao_apaga_nada();
+    void internet_sem_o_arquivo_de_chave_diz_a_causa();
+    void internet_com_o_ultimo_registro_cortado();
 };
 
 void TstDigHorarios2::arquivo_importado_com_resumo_e_log_data()
@@ -213,6 +218,40 @@ void TstDigHorarios2::arquivo_grande_demais_nao_e_carregado()
     QCOMPARE(partidas().size(), 2);
 }
 
+void TstDigHorarios2::linha_enorme_recusada_depressa()
+{
+    // A file without line breaks in the middle (20 MB on one line) between two departures: the
+    // long line is refused and logged by its beginning, the departures are imported.
+    const QString nome = pasta.filePath(u"sem quebras.imp"_s);
+    {
+        QFile f(nome);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(linha_do_arquivo(u"07:00"_s).toLatin1() + "\r\n");
+        f.write(QByteArray(20 * 1024 * 1024, 'x'));
+        f.write("\r\n" + linha_do_arquivo(u"07:30"_s).toLatin1() + "\r\n");
+    }
+    DialogoRespondido dialogo(nome);
+    QElapsedTimer relogio;
+    relogio.start();
+    Tdig_horarios2 f;
+    mostra(&f);
+    digita(campo(&f, u"dat1"_s), u"14032025"_s);
+    campo<QToolButton>(&f, u"help"_s)->click();
+    const QStringList mostradas = campo<QPlainTextEdit>(&f, u"lido"_s)->toPlainText().split(u'\n');
+    QCOMPARE(mostradas.size(), 3);
+    QVERIFY(mostradas[1].size() <= 4097);
+    mensagens().answer({true});
+    campo<QPushButton>(&f, u"Incluir"_s)->click();
+    QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+    QCOMPARE(mensagens().last(), u"Importação realizada com sucesso !\n\n"
+                                 "     Registros Lidos: 3\n"
+                                 "Linhas longas demais: 1\n"
+                                 "     Registros Gravados: 2"_s);
+    QCOMPARE(campo<QPlainTextEdit>(&f, u"log"_s)->toPlainText(),
+             QString(80, u'x') + u"... <linha com mais de 4096 caracteres>"_s);
+    QCOMPARE(partidas().size(), 4);
+}
+
 void TstDigHorarios2::troca_de_origem_limpa_o_que_foi_lido()
 {
     DialogoRespondido dialogo(arquivo({linha_do_arquivo(u"07:00"_s)}));
@@ -262,10 +301,20 @@ void TstDigHorarios2::internet_importa_o_dia()
     digita(campo(&f, u"dat1"_s), u"14032025"_s);
     campo<QRadioButton>(&f, u"radInternet"_s)->click();
     auto* estado = campo<QLineEdit>(&f, u"edtStatusInternet"_s);
+    auto* barra = campo<QProgressBar>(&f, u"status"_s);
+    barra->setValue(barra->maximum());  // as a previous import leaves it
     QString durante;
-    QTimer::singleShot(100, &f, [&] { durante = estado->text(); });
+    int maximo_durante = -1;
+    QTimer::singleShot(100, &f, [&] {
+        durante = estado->text();
+        maximo_durante = barra->maximum();
+    });
     campo<QToolButton>(&f, u"btnInternet"_s)->click();
     QCOMPARE(durante, u"Aguarde..."_s);
+    // Busy while the service answers (no count to show), empty once it has.
+    QCOMPARE(maximo_durante, 0);
+    QCOMPARE(barra->value(), barra->minimum());
+    QVERIFY(barra->maximum() > 0);
     QCOMPARE(estado->text(), u"Ok!"_s);
     QCOMPARE(servidor.pedidos().size(), 1);
     // Every record after the header, one per line.
@@ -290,10 +339,52 @@ void TstDigHorarios2::internet_que_falha_nao_apaga_nada()
     campo<QRadioButton>(&f, u"radInternet"_s)->click();
     campo<QToolButton>(&f, u"btnInternet"_s)->click();
     QCOMPARE(campo<QLineEdit>(&f, u"edtStatusInternet"_s)->text(), u"Não foi possível obter os dados da internet!"_s);
+    // The message names the cause.
+    QCOMPARE(mensagens().texts().size(), 1);
+    QVERIFY2(mensagens().last().startsWith(u"Não foi possível obter os dados da internet!\n\n"_s)
+                 && mensagens().last().contains(u"erro HTTP 500"_s),
+             qPrintable(mensagens().last()));
     QVERIFY(campo<QPlainTextEdit>(&f, u"lido"_s)->toPlainText().isEmpty());
+    mensagens().clear();
     campo<QPushButton>(&f, u"Incluir"_s)->click();
     QCOMPARE(mensagens().texts(), QStringList{u"Atenção !  Não há horários desta data nos dados da internet."_s});
     QCOMPARE(partidas().size(), 2);
+}
+
+void TstDigHorarios2::internet_sem_o_arquivo_de_chave_diz_a_causa()
+{
+    // The password was protected on another workstation; this one has no key file. The user is told
+    // that, not a network failure, and nothing is asked to the service.
+    ServidorSoap servidor(ServidorSoap::Resposta::boa(QString::fromUtf8(arquivo_de_fixture(u"resposta_viagens.txt"_s))));
+    IniDaIntegracao ini(servidor, u"$b1$AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"_s);
+    Tdig_horarios2 f;
+    mostra(&f);
+    digita(campo(&f, u"dat1"_s), u"14032025"_s);
+    campo<QRadioButton>(&f, u"radInternet"_s)->click();
+    campo<QToolButton>(&f, u"btnInternet"_s)->click();
+    QCOMPARE(campo<QLineEdit>(&f, u"edtStatusInternet"_s)->text(), u"Não foi possível obter os dados da internet!"_s);
+    const QString chave = ini.pasta() + u"/bilheteria.key"_s;
+    QVERIFY2(mensagens().last().contains(u"O arquivo de chave "_s + chave + u" não existe nesta estação de trabalho"_s),
+             qPrintable(mensagens().last()));
+    QVERIFY(servidor.pedidos().isEmpty());
+}
+
+void TstDigHorarios2::internet_com_o_ultimo_registro_cortado()
+{
+    // The reply ends in the middle of its second trip: that part is logged, neither shown nor read.
+    ServidorSoap servidor(ServidorSoap::Resposta::boa(QString::fromUtf8(arquivo_de_fixture(u"resposta_cortada.txt"_s))));
+    IniDaIntegracao ini(servidor);
+    Tdig_horarios2 f;
+    mostra(&f);
+    digita(campo(&f, u"dat1"_s), u"14032025"_s);
+    campo<QRadioButton>(&f, u"radInternet"_s)->click();
+    campo<QToolButton>(&f, u"btnInternet"_s)->click();
+    QCOMPARE(campo<QPlainTextEdit>(&f, u"lido"_s)->toPlainText().split(u'\n').size(), 1);
+    QCOMPARE(campo<QPlainTextEdit>(&f, u"log"_s)->toPlainText(),
+             u"2;14/03/2025 09:00:00;101;A123;1;BH <registro incompleto no fim da resposta: não lido>"_s);
+    mensagens().answer({true});
+    campo<QPushButton>(&f, u"Incluir"_s)->click();
+    QCOMPARE(mensagens().last(), u"Importação realizada com sucesso !\n\n     Registros Lidos: 1\n     Registros Gravados: 1"_s);
 }
 
 BIL_DB_TEST_MAIN(TstDigHorarios2)

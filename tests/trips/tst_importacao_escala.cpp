@@ -211,17 +211,31 @@ void TstImportacaoEscala::arquivo_contagens_e_mensagem()
 
 void TstImportacaoEscala::arquivo_com_a_mesma_partida_duas_vezes()
 {
-    // The second line of a departure whose insertion still waits in its batch: the later line
-    // prevails; a repetition as it already is changes nothing.
-    const QStringList linhas = arquivo({{}, {.hora = u"07:00"_s}, {.carro = u"207"_s}, {.carro = u"207"_s}});
+    // The first line of a departure holds: a later one, as it is, with another vehicle or as an
+    // extra, changes nothing, and each is counted and logged with the line that holds.
+    const QStringList linhas = arquivo({{}, {.hora = u"07:00"_s}, {.carro = u"207"_s}, {}, {.tipo = u"2"_s}});
     Pergunta pergunta;
     const Resumo resumo = importacao_escala::importa_arquivo(linhas, dia, pergunta.sobrepor());
     QCOMPARE(pergunta.vezes, 0);
-    QCOMPARE(resumo.gravados, 3);
-    QCOMPARE(resumo.substituidos, 1);
-    QCOMPARE(resumo.ja_existentes, 1);
+    QCOMPARE(resumo.gravados, 2);
+    QCOMPARE(resumo.repetidos, 3);
+    QCOMPARE(resumo.substituidos, 0);
+    QCOMPARE(resumo.log, (QStringList{linhas[2] + u" <horário repetido: vale a linha 1>"_s,
+                                      linhas[3] + u" <horário repetido: vale a linha 1>"_s,
+                                      linhas[4] + u" <horário repetido: vale a linha 1>"_s}));
+    QVERIFY(importacao_escala::mensagem_do_resumo(resumo).endsWith(
+        u"\nHorários repetidos no arquivo: 3\n     Registros Gravados: 2"_s));
     banco().reopen();
-    QCOMPARE(partidas(), (QStringList{u"1|101|I|06:30|207|000123||0||0||0||0|"_s, u"1|101|I|07:00|123|000123||0||0||0||0|"_s}));
+    QCOMPARE(partidas(), (QStringList{u"1|101|I|06:30|123|000123||0||0||0||0|"_s, u"1|101|I|07:00|123|000123||0||0||0||0|"_s}));
+
+    // Over a stored departure, after OK: the first line takes it over, the later one does not.
+    const QStringList sobre = arquivo({{.carro = u"311"_s}, {.tipo = u"2"_s, .carro = u"412"_s}});
+    const Resumo segunda = importacao_escala::importa_arquivo(sobre, dia, pergunta.sobrepor());
+    QCOMPARE(pergunta.vezes, 1);
+    QCOMPARE(segunda.substituidos, 1);
+    QCOMPARE(segunda.repetidos, 1);
+    banco().reopen();
+    QCOMPARE(partidas().first(), u"1|101|I|06:30|311|000123||0||0||0||0|"_s);
 }
 
 void TstImportacaoEscala::partida_digitada_noutra_estacao_durante_a_importacao_data()

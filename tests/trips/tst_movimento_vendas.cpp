@@ -186,6 +186,15 @@ private slots:
         caso("bilhete com letra", [](Campos& c) { c.bilhete = u"12345X"_s; }, S::Rejeitada,
              u"Nº do bilhete incoerente (   12345X)"_s);
         caso("agência em branco", [](Campos& c) { c.agencia = u""_s; }, S::Rejeitada, u"Nº da agência incoerente (     )"_s);
+        // What the file holds is shown, escaped: a control or format character never reaches the log raw.
+        caso("serviço com escape de terminal", [](Campos& c) { c.servico = u"\x1b[2J"_s; }, S::Rejeitada,
+             u"Nº do serviço incoerente (\\x1B[2J)"_s);
+        caso("bilhete com NUL e DEL", [](Campos& c) { c.bilhete = u"12"_s + QChar(0) + u"3\x7f"_s; }, S::Rejeitada,
+             u"Nº do bilhete incoerente (    12\\x003\\x7F)"_s);
+        caso("data com controle C1", [](Campos& c) { c.data_viagem = u"0503202\u0085"_s; }, S::Rejeitada,
+             u"Data da Viagem incoerente (05/03/202\\x85)"_s);
+        caso("agência com inversão de direção", [](Campos& c) { c.agencia = u"1\u202e001"_s; }, S::Rejeitada,
+             u"Nº da agência incoerente (1\\u202E001)"_s);
     }
 
     void checagens()

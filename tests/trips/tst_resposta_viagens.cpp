@@ -42,6 +42,8 @@ private slots:
     void linhas_mostradas();
     void linha_lida_data();
     void linha_lida();
+    void registro_incompleto_no_fim_data();
+    void registro_incompleto_no_fim();
 };
 
 void TstRespostaViagens::linhas_mostradas_data()
@@ -64,16 +66,15 @@ void TstRespostaViagens::linhas_mostradas_data()
         << QStringList{u"1 101 I 06:30 [123] 000123 14/03/2025 [Saída normal]"_s};
     QTest::newRow("resposta vazia") << u"resposta_vazia.txt"_s << QStringList() << QStringList();
     QTest::newRow("só o cabeçalho") << u"resposta_so_cabecalho.txt"_s << QStringList() << QStringList();
-    QTest::newRow("último registro cortado: mostrado, não lido")
+    QTest::newRow("último registro cortado: nem mostrado nem lido")
         << u"resposta_cortada.txt"_s
-        << QStringList{u"1;14/03/2025 06:30:00;101;A123;1;"_s + cauda + u"000123;000777;11;Saída normal"_s,
-                       u"2;14/03/2025 09:00:00;101;A123;1;BH"_s}
-        << QStringList{u"1 101 I 06:30 [123] 000123 14/03/2025 [Saída normal]"_s, u"-"_s};
-    QTest::newRow("campos lidos até 19 caracteres")
+        << QStringList{u"1;14/03/2025 06:30:00;101;A123;1;"_s + cauda + u"000123;000777;11;Saída normal"_s}
+        << QStringList{u"1 101 I 06:30 [123] 000123 14/03/2025 [Saída normal]"_s};
+    QTest::newRow("campos lidos até 19 caracteres, a observação até 30")
         << u"resposta_campos_longos.txt"_s
         << QStringList{u"1;14/03/2025 06:30:00;101;A123456789012345678;1;"_s + cauda
-                       + u"000123;000777;11;Observação de um mo"_s}
-        << QStringList{u"1 101 I 06:30 [123] 000123 14/03/2025 [Observação de um mo]"_s};
+                       + u"000123;000777;11;Observação de um motorista mui"_s}
+        << QStringList{u"1 101 I 06:30 [123] 000123 14/03/2025 [Observação de um motorista mui]"_s};
     QTest::newRow("data, hora, linha e motorista ilegíveis; outra data lida")
         << u"resposta_ilegivel.txt"_s << QStringList()
         << QStringList{u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s,
@@ -106,7 +107,10 @@ void TstRespostaViagens::linha_lida_data()
     QTest::newRow("motorista em branco")
         << registro({{13, u" "_s}}) << u"1 101 I 06:30 [123] 000000 14/03/2025 [Saída normal]"_s;
     QTest::newRow("observação de mais de 30 caracteres") << registro({{16, QString(45, u'x')}})
-        << u"1 101 I 06:30 [123] 000123 14/03/2025 ["_s + QString(19, u'x') + u']';
+        << u"1 101 I 06:30 [123] 000123 14/03/2025 ["_s + QString(30, u'x') + u']';
+    QTest::newRow("observação de 30 caracteres com brancos em volta")
+        << registro({{16, u"  "_s + QString(30, u'y') + u"  "_s}})
+        << u"1 101 I 06:30 [123] 000123 14/03/2025 ["_s + QString(30, u'y') + u']';
     QTest::newRow("CR e aspas dentro dos campos")
         << registro({{2, u"\"14/03/2025 06:30\r"_s}, {3, u"1\"01"_s}, {16, u"Saída\r\nnormal"_s}})
         << u"1 101 I 06:30 [123] 000123 14/03/2025 [Saída  normal]"_s;
@@ -124,6 +128,23 @@ void TstRespostaViagens::linha_lida()
     QFETCH(QString, linha);
     QFETCH(QString, partida);
     QCOMPARE(descreve(escala::le_linha_da_resposta(linha)), partida);
+}
+
+void TstRespostaViagens::registro_incompleto_no_fim_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("incompleto");
+    QTest::newRow("cortado no meio do segundo registro") << u"resposta_cortada.txt"_s << u"2;14/03/2025 09:00:00;101;A123;1;BH"_s;
+    QTest::newRow("só registros inteiros") << u"resposta_viagens.txt"_s << QString();
+    QTest::newRow("resposta vazia") << u"resposta_vazia.txt"_s << QString();
+}
+
+// A reply cut short ends with part of a record: kept apart, so that it can be told, never read.
+void TstRespostaViagens::registro_incompleto_no_fim()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, incompleto);
+    QCOMPARE(escala::le_resposta(resposta_do_fixture(arquivo)).incompleto, incompleto);
 }
 
 QTEST_APPLESS_MAIN(TstRespostaViagens)

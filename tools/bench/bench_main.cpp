@@ -26,6 +26,7 @@
 #include "trips/resposta_viagens.h"
 #include "trips/vigencia_tarifas.h"
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -231,8 +232,11 @@ void mede_importacao(const QString& protocolo)
 
         esvazia();
         t.start();
-        gravados_arquivo = importacao_escala::importa_arquivo(escala::linhas_do_arquivo(escala::decodifica(arquivo)), dia,
-                                                              sem_pergunta, progresso).gravados;
+        QByteArray bytes = arquivo;
+        QBuffer leitura(&bytes);
+        leitura.open(QIODevice::ReadOnly);
+        gravados_arquivo = importacao_escala::importa_arquivo(escala::le_arquivo(leitura).linhas, dia, sem_pergunta,
+                                                              progresso).gravados;
         do_arquivo << t.nsecsElapsed() / 1e6;
 
         esvazia();
