@@ -127,16 +127,40 @@ private slots:
         QCOMPARE(db::valor_unico(u"SELECT E_SER4 FROM BILPARAM"_s).toString().trimmed(), protegida);
     }
 
-    void estacoes_iniciando_juntas_num_banco_vazio()
+    void criacao_interrompida_nao_deixa_tabelas()
     {
-        const qint64 momento = QDateTime::currentMSecsSinceEpoch() + 1500;
-        EstacaoProcesso primeira(*banco_, {QString::number(momento)});
-        EstacaoProcesso segunda(*banco_, {QString::number(momento)});
-        QCOMPARE(inicia_no_momento(momento), u"ok"_s);
-        QCOMPARE(primeira.termina(), QStringList{u"ok"_s});
-        QCOMPARE(segunda.termina(), QStringList{u"ok"_s});
+        // A view where the last table goes: the database still counts as empty, and the creation
+        // fails at its end, as a start that stops half-way.
+        const QString ultima = db::tabelas().last().name;
+        const QString de = db::Database::dialect().protocol() == db::Protocol::Firebird ? u" FROM RDB$DATABASE"_s : QString();
+        db::executa(u"CREATE VIEW %1 AS SELECT 1 AS X%2"_s.arg(ultima, de));
+        QVERIFY(db::banco_vazio());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::cria_esquema());
+        QVERIFY2(db::banco_vazio(), qPrintable(db::tabelas_ausentes().join(u',')));
+
+        db::executa(u"DROP VIEW %1"_s.arg(ultima));
+        db::cria_esquema();  // the next start creates everything
         QCOMPARE(db::tabelas_ausentes(), QStringList());
         QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    }
+
+    void estacoes_iniciando_juntas_num_banco_vazio()
+    {
+        // Rounds of four workstations started at the same moment, each on a new empty database.
+        for (int rodada = 0; rodada < 2; ++rodada) {
+            if (rodada > 0) {
+                banco_.reset();
+                banco_ = std::make_unique<TestDatabase>(false);
+            }
+            const qint64 momento = QDateTime::currentMSecsSinceEpoch() + 1500;
+            std::vector<std::unique_ptr<EstacaoProcesso>> outras;
+            for (int i = 0; i < 3; ++i)
+                outras.push_back(std::make_unique<EstacaoProcesso>(*banco_, QStringList{QString::number(momento)}));
+            QCOMPARE(inicia_no_momento(momento), u"ok"_s);
+            for (auto& estacao : outras) QCOMPARE(estacao->termina(), QStringList{u"ok"_s});
+            QCOMPARE(db::tabelas_ausentes(), QStringList());
+            QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        }
     }
 };
 
