@@ -137,21 +137,23 @@ bool esquema_em_dia() { return !banco_vazio() && versao_esquema() >= versao_esqu
 void atualiza_em_serie()
 {
     const Dialect& d = Database::dialect();
-    Transaction estrutura;
-    if (!d.schemaLock().isEmpty()) executa(d.schemaLock(), {chave_trava_esquema});
-    if (esquema_em_dia()) return;
-    const bool vazio = banco_vazio();
-    const int versao = vazio ? 0 : versao_esquema();
-    altera_estrutura(vazio, versao);
-    if (d.ddlInTransaction()) {
-        registra_versoes_depois_de(versao);
+    {
+        Transaction estrutura;
+        if (!d.schemaLock().isEmpty()) executa(d.schemaLock(), {chave_trava_esquema});
+        if (esquema_em_dia()) return;
+        const bool vazio = banco_vazio();
+        const int versao = vazio ? 0 : versao_esquema();
+        altera_estrutura(vazio, versao);
+        if (d.ddlInTransaction()) {
+            registra_versoes_depois_de(versao);
+            estrutura.commit();
+            return;
+        }
         estrutura.commit();
-        return;
     }
-    estrutura.commit();
-    Transaction linhas;
     // A start that stopped between the two commits left a complete structure without its rows:
     // the next one records them.
+    Transaction linhas;
     registra_versoes_depois_de(versao_esquema());
     linhas.commit();
 }
