@@ -103,6 +103,8 @@ public:
     {
         if (livro_) workbook_close(livro_);
     }
+    Planilha(const Planilha&) = delete;
+    Planilha& operator=(const Planilha&) = delete;
 
     lxw_workbook* livro() const { return livro_; }
     lxw_format* data() const { return data_; }
