@@ -18,6 +18,15 @@ void cria(const QString& tabela)
     for (const QString& sql : db::createStatements(*db::tabela(tabela), db::Database::dialect())) db::executa(sql);
 }
 
+// A database of the first version: every table but the numbering one.
+void banco_na_versao_1()
+{
+    for (const db::TableDef& t : db::tabelas())
+        if (t.name != u"BILNUMERO") cria(t.name);
+    db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
+    db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
+}
+
 QStringList versoes()
 {
     db::Query q(u"SELECT V_VERSAO FROM BILVERSAO ORDER BY V_VERSAO"_s);
@@ -94,10 +103,7 @@ private slots:
 
     void versao_1_recebe_a_tabela_de_numeracao()
     {
-        for (const db::TableDef& t : db::tabelas())
-            if (t.name != u"BILNUMERO") cria(t.name);
-        db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
-        db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
+        banco_na_versao_1();
 
         db::cria_esquema();
 
@@ -144,13 +150,15 @@ private slots:
         QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     }
 
-    void estacoes_iniciando_juntas_num_banco_vazio()
+    void estacoes_iniciando_juntas()
     {
-        // Rounds of four workstations started at the same moment, each on a new empty database.
+        // Rounds of four workstations started at the same moment, on a new empty database and on
+        // one that needs the upgrades.
         for (int rodada = 0; rodada < 2; ++rodada) {
             if (rodada > 0) {
                 banco_.reset();
                 banco_ = std::make_unique<TestDatabase>(false);
+                banco_na_versao_1();
             }
             const qint64 momento = QDateTime::currentMSecsSinceEpoch() + 1500;
             std::vector<std::unique_ptr<EstacaoProcesso>> outras;

@@ -4,6 +4,9 @@
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <chrono>
 #include <utility>
 #include <QMap>
 #include <QSet>
@@ -171,6 +174,26 @@ QStringList tabelas_ausentes()
     return ausentes;
 }
 
+namespace {
+
+// What another workstation's schema change alters: the tables and the recorded version.
+std::pair<qsizetype, int> estado_do_esquema() { return {tabelas_do_banco().size(), versao_esquema()}; }
+
+// After a failed change: true when another workstation changed the schema meanwhile, waiting a
+// moment for it to commit its version rows (on Firebird they come in a second transaction, after
+// the tables another start may have collided with).
+bool outra_estacao_mudou(const std::pair<qsizetype, int>& antes)
+{
+    const QDeadlineTimer prazo(std::chrono::seconds(1));
+    while (estado_do_esquema() == antes) {
+        if (prazo.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+}  // namespace
+
 void cria_esquema()
 {
     // Nothing to change (every start but the first after an upgrade) takes no lock at all.
@@ -178,12 +201,11 @@ void cria_esquema()
     // own work is rolled back whole): the schema is looked at again. A failure with nothing
     // changed meanwhile is the start's own.
     for (int tentativa = 1; !esquema_em_dia(); ++tentativa) {
-        const std::pair<bool, int> antes{banco_vazio(), versao_esquema()};
+        const std::pair<qsizetype, int> antes = estado_do_esquema();
         try {
             atualiza_em_serie();
         } catch (const DbError&) {
-            const std::pair<bool, int> depois{banco_vazio(), versao_esquema()};
-            if (depois == antes || tentativa >= 5) throw;
+            if (tentativa >= 5 || !outra_estacao_mudou(antes)) throw;
         }
     }
     const QStringList ausentes = tabelas_ausentes();
