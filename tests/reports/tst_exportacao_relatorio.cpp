@@ -163,8 +163,8 @@ private slots:
         QVERIFY(filho.waitForFinished(20000));
         QCOMPARE(filho.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(filho.readAllStandardError()), QString());
-        QVERIFY2(QString::fromUtf8(filho.readAllStandardOutput()).startsWith(u"Não foi possível gravar o arquivo "_s + caminho),
-                 qPrintable(QString::fromUtf8(filho.readAllStandardOutput())));
+        QCOMPARE(QString::fromUtf8(filho.readAllStandardOutput()),
+                 u"Não foi possível gravar o arquivo %1: a pasta %2 não existe"_s.arg(caminho, dir.filePath(u"nao_existe"_s)));
     }
 
     void nome_da_planilha_data()
@@ -234,8 +234,8 @@ private slots:
         const QString caminho = dir.filePath(u"nao_existe/saida."_s + extensao(formato));
         QString erro;
         QVERIFY(!exporta(d, formato, caminho, &erro));
-        QVERIFY2(erro.startsWith(u"Não foi possível gravar o arquivo "_s + caminho + u": "_s), qPrintable(erro));
-        QVERIFY(erro.size() > (u"Não foi possível gravar o arquivo "_s + caminho + u": "_s).size());
+        // The cause in the user's words.
+        QCOMPARE(erro, u"Não foi possível gravar o arquivo %1: a pasta %2 não existe"_s.arg(caminho, dir.filePath(u"nao_existe"_s)));
         QVERIFY(!QFile::exists(caminho));
     }
 };

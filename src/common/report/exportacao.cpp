@@ -1,5 +1,6 @@
 #include "common/report/exportacao.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -28,12 +29,27 @@ bool falha(QString* erro, const QString& caminho, const QString& motivo)
     return false;
 }
 
+}  // namespace
+
+QString motivo_da_falha(const QString& caminho)
+{
+    const QFileInfo arquivo(caminho);
+    const QFileInfo pasta(arquivo.absolutePath());
+    if (!pasta.isDir()) return QStringLiteral("a pasta %1 não existe").arg(pasta.filePath());
+    if (arquivo.isDir()) return QStringLiteral("já existe uma pasta com este nome");
+    if (!pasta.isWritable() || (arquivo.exists() && !arquivo.isWritable()))
+        return QStringLiteral("sem permissão para gravar");
+    return QStringLiteral("falha de gravação no disco (disco cheio?)");
+}
+
+namespace {
+
 // The whole file or nothing: another program never sees it half-written.
 bool grava(const QString& caminho, const QByteArray& dados, QString* erro)
 {
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) return falha(erro, caminho, arquivo.errorString());
-    if (arquivo.write(dados) != dados.size() || !arquivo.commit()) return falha(erro, caminho, arquivo.errorString());
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(dados) != dados.size() || !arquivo.commit())
+        return falha(erro, caminho, motivo_da_falha(caminho));
     return true;
 }
 
@@ -215,8 +231,10 @@ std::optional<QString> monta_planilha(const Documento& documento, const QString&
         worksheet_freeze_panes(folha, lxw_row_t(cabecalho.size() + 1), 0);
     const lxw_error fechamento = planilha.fecha();
     if (resultado == LXW_NO_ERROR) resultado = fechamento;
-    if (resultado != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(resultado));
-    return std::nullopt;
+    if (resultado == LXW_NO_ERROR) return std::nullopt;
+    // The library works in a private temporary folder: its failures are of memory or of that folder.
+    if (resultado == LXW_ERROR_MEMORY_MALLOC_FAILED) return QStringLiteral("falta de memória");
+    return QStringLiteral("falha ao montar a planilha na pasta temporária %1").arg(pasta);
 }
 
 }  // namespace
@@ -224,11 +242,11 @@ std::optional<QString> monta_planilha(const Documento& documento, const QString&
 bool exporta_xlsx(const Documento& documento, const QString& caminho, QString* erro)
 {
     const QTemporaryDir pasta;
-    if (!pasta.isValid()) return falha(erro, caminho, pasta.errorString());
+    if (!pasta.isValid()) return falha(erro, caminho, QStringLiteral("não foi possível criar uma pasta temporária"));
     const QString montada = pasta.filePath(QStringLiteral("planilha.xlsx"));
     if (const auto motivo = monta_planilha(documento, montada, pasta.path())) return falha(erro, caminho, *motivo);
     QFile arquivo(montada);
-    if (!arquivo.open(QIODevice::ReadOnly)) return falha(erro, caminho, arquivo.errorString());
+    if (!arquivo.open(QIODevice::ReadOnly)) return falha(erro, caminho, QStringLiteral("a planilha montada não pôde ser lida"));
     return grava(caminho, arquivo.readAll(), erro);
 }
 

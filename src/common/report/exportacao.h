@@ -27,5 +27,8 @@ QString nome_da_planilha(const QString& titulo);
 
 // The message of a file that could not be written.
 QString mensagem_erro_gravacao(const QString& caminho, const QString& motivo);
+// Why `caminho` could not be written, in the user's words (missing folder, no permission, a
+// failing disk), from what the file system shows now.
+QString motivo_da_falha(const QString& caminho);
 
 }  // namespace relatorio
