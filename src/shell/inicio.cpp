@@ -7,6 +7,7 @@
 #include "common/message_service.h"
 #include "common/session.h"
 #include "shell/configuracao.h"
+#include "shell/termino.h"
 #include "shell/u_Apres.h"
 #include "shell/u_MenuPrinc.h"
 #include <QApplication>
@@ -78,6 +79,7 @@ Inicio inicia_aplicacao()
     if (!db::Database::open(configuracao->conexao, &erro))
         return falha(SemConexao, u"Falha em estabelecer conexão com o Servidor de Dados."_s, erro,
                      MessageService::Kind::Error, u"Bilheteria"_s);
+    termino::por_padrao();
     try {
         db::cria_esquema();
     } catch (const db::DbError& e) {
@@ -101,5 +103,6 @@ int executa_aplicacao(QApplication& app)
     // Without a window manager (a virtual display) maximising does nothing: take the screen.
     if (QScreen* tela = QGuiApplication::primaryScreen()) inicio.menu->setGeometry(tela->availableGeometry());
     inicio.menu->showMaximized();
+    termino::pelo_laco_de_eventos();
     return app.exec();
 }

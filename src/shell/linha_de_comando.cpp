@@ -148,6 +148,7 @@ int gera(const Pedido& p, const QString& senha)
     QString erro;
     if (!relatorio::exporta(*documento, *relatorio::formato_do_caminho(u"x."_s + p.formato), p.arquivo, &erro))
         return recusa(relatorio_falhou, erro);
+    if (parametros->periodo_invertido()) mostra_aviso(aviso_periodo_invertido);
     return 0;
 }
 

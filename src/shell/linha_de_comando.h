@@ -20,6 +20,10 @@ inline constexpr int uso_invalido = 64;
 inline constexpr int acesso_negado = 77;
 inline constexpr int relatorio_falhou = 70;
 
+// Said after writing a report whose start date is later than its end date.
+inline const QString aviso_periodo_invertido =
+    QStringLiteral("A Data Inicial é posterior à Data Final: nenhum movimento cabe no período, o relatório está vazio.");
+
 // Environment variable holding the user's password.
 inline constexpr const char* variavel_senha = "BILHETERIA_SENHA";
 

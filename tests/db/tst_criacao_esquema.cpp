@@ -18,6 +18,15 @@ void cria(const QString& tabela)
     for (const QString& sql : db::createStatements(*db::tabela(tabela), db::Database::dialect())) db::executa(sql);
 }
 
+// A database of the first version: every table but the numbering one.
+void banco_na_versao_1()
+{
+    for (const db::TableDef& t : db::tabelas())
+        if (t.name != u"BILNUMERO") cria(t.name);
+    db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
+    db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
+}
+
 QStringList versoes()
 {
     db::Query q(u"SELECT V_VERSAO FROM BILVERSAO ORDER BY V_VERSAO"_s);
@@ -94,10 +103,7 @@ private slots:
 
     void versao_1_recebe_a_tabela_de_numeracao()
     {
-        for (const db::TableDef& t : db::tabelas())
-            if (t.name != u"BILNUMERO") cria(t.name);
-        db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
-        db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
+        banco_na_versao_1();
 
         db::cria_esquema();
 
@@ -127,16 +133,42 @@ private slots:
         QCOMPARE(db::valor_unico(u"SELECT E_SER4 FROM BILPARAM"_s).toString().trimmed(), protegida);
     }
 
-    void estacoes_iniciando_juntas_num_banco_vazio()
+    void criacao_interrompida_nao_deixa_tabelas()
     {
-        const qint64 momento = QDateTime::currentMSecsSinceEpoch() + 1500;
-        EstacaoProcesso primeira(*banco_, {QString::number(momento)});
-        EstacaoProcesso segunda(*banco_, {QString::number(momento)});
-        QCOMPARE(inicia_no_momento(momento), u"ok"_s);
-        QCOMPARE(primeira.termina(), QStringList{u"ok"_s});
-        QCOMPARE(segunda.termina(), QStringList{u"ok"_s});
+        // A view where the last table goes: the database still counts as empty, and the creation
+        // fails at its end, as a start that stops half-way.
+        const QString ultima = db::tabelas().last().name;
+        const QString de = db::Database::dialect().protocol() == db::Protocol::Firebird ? u" FROM RDB$DATABASE"_s : QString();
+        db::executa(u"CREATE VIEW %1 AS SELECT 1 AS X%2"_s.arg(ultima, de));
+        QVERIFY(db::banco_vazio());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::cria_esquema());
+        QVERIFY2(db::banco_vazio(), qPrintable(db::tabelas_ausentes().join(u',')));
+
+        db::executa(u"DROP VIEW %1"_s.arg(ultima));
+        db::cria_esquema();  // the next start creates everything
         QCOMPARE(db::tabelas_ausentes(), QStringList());
         QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    }
+
+    void estacoes_iniciando_juntas()
+    {
+        // Rounds of four workstations started at the same moment, on a new empty database and on
+        // one that needs the upgrades.
+        for (int rodada = 0; rodada < 2; ++rodada) {
+            if (rodada > 0) {
+                banco_.reset();
+                banco_ = std::make_unique<TestDatabase>(false);
+                banco_na_versao_1();
+            }
+            const qint64 momento = QDateTime::currentMSecsSinceEpoch() + 1500;
+            std::vector<std::unique_ptr<EstacaoProcesso>> outras;
+            for (int i = 0; i < 3; ++i)
+                outras.push_back(std::make_unique<EstacaoProcesso>(*banco_, QStringList{QString::number(momento)}));
+            QCOMPARE(inicia_no_momento(momento), u"ok"_s);
+            for (auto& estacao : outras) QCOMPARE(estacao->termina(), QStringList{u"ok"_s});
+            QCOMPARE(db::tabelas_ausentes(), QStringList());
+            QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        }
     }
 };
 

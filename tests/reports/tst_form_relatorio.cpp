@@ -335,6 +335,15 @@ private slots:
         QTest::newRow("data") << u"dat1"_s << u"01/03/2026"_s << QString() << u"01/03/2026"_s;
         QTest::newRow("data inexistente") << u"dat2"_s << u"31/02/2026"_s << u"Valor inválido para dat2: 31/02/2026"_s
                                           << u"  /  /    "_s;
+        // Typed key by key: the field's separators may be typed or left out; a key it refuses
+        // refuses the value and leaves the field empty.
+        QTest::newRow("data sem barras") << u"dat1"_s << u"01032026"_s << QString() << u"01/03/2026"_s;
+        QTest::newRow("ano de cinco digitos") << u"dat1"_s << u"01/03/20261"_s
+                                              << u"Valor inválido para dat1: 01/03/20261 (o campo não aceita \"1\")"_s
+                                              << u"  /  /    "_s;
+        QTest::newRow("hifens") << u"dat1"_s << u"2026-03-01"_s << u"Valor inválido para dat1: 2026-03-01"_s << u"  /  /    "_s;
+        QTest::newRow("codigo com letra") << u"lin1"_s << u"7a"_s << u"Valor inválido para lin1: 7a (o campo não aceita \"a\")"_s
+                                          << QString();
         QTest::newRow("codigo completado") << u"lin1"_s << u"7"_s << QString() << u"007"_s;
         QTest::newRow("lista pelo texto") << u"tipo"_s << u"2 - Trânsito"_s << QString() << u"2 - Trânsito"_s;
         QTest::newRow("lista pelo inicio") << u"tipo"_s << u"2"_s << QString() << u"2 - Trânsito"_s;

@@ -50,15 +50,38 @@ void mapa(int dia, const Secao& s)
 }
 
 // The reference files in the source tree.
-QString referencia(const QString& nome)
-{
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(u"../fixtures/relatorios/"_s + nome);
-}
+QString referencia(const QString& nome) { return QStringLiteral(BIL_FONTE_DOS_TESTES "/fixtures/relatorios/") + nome; }
 
 QByteArray conteudo(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The emission date changes every day: the reference files hold a mark in its place. A file whose
+// heading lacks today's emission date keeps the date and differs from the reference.
+const QByteArray marca_da_emissao = "Emissão:;<data de emissão>\n";
+
+QByteArray com_marca_da_emissao(QByteArray csv)
+{
+    const QByteArray hoje = u"Emissão:;%1\n"_s.arg(QDate::currentDate().toString(u"dd/MM/yyyy"_s)).toUtf8();
+    const qsizetype onde = csv.indexOf(hoje);
+    if (onde >= 0) csv.replace(onde, hoje.size(), marca_da_emissao);
+    return csv;
+}
+
+// The CSV written against its reference file; BIL_ATUALIZA_REFERENCIAS=1 rewrites the reference
+// instead (after a deliberate change of figures; the diff is reviewed before it is committed).
+void compara_com_referencia(const QString& saida, const QString& nome)
+{
+    const QByteArray obtido = com_marca_da_emissao(conteudo(saida));
+    if (qEnvironmentVariableIsSet("BIL_ATUALIZA_REFERENCIAS")) {
+        QFile f(referencia(nome));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(obtido);
+    }
+    QVERIFY2(obtido.contains(marca_da_emissao), obtido.left(200).constData());
+    QCOMPARE(obtido, conteudo(referencia(nome)));
 }
 
 }  // namespace
@@ -147,14 +170,25 @@ private slots:
         if (!seguros.isEmpty()) tabela_de_seguros(seguros);
         const QString saida = pasta_->filePath(u"resumo.csv"_s);
         QCOMPARE(relatorio(saida), 0);
-        // After a deliberate change of the figures: BIL_ATUALIZA_REFERENCIAS=1 rewrites the files,
-        // and the diff is reviewed before it is committed.
-        if (qEnvironmentVariableIsSet("BIL_ATUALIZA_REFERENCIAS")) {
-            QFile::remove(referencia(esperado));
-            QVERIFY(QFile::copy(saida, referencia(esperado)));
-        }
-        QCOMPARE(conteudo(saida), conteudo(referencia(esperado)));
+        compara_com_referencia(saida, esperado);
         QVERIFY(mensagens().texts().isEmpty());
+    }
+
+    void datasDigitadasSemBarras()
+    {
+        // The field puts its own separators: digits alone, or with the separators, are the same date.
+        const QString saida = pasta_->filePath(u"resumo.csv"_s);
+        QCOMPARE(relatorio(saida, u"senha"_s, u"ana"_s, {u"dat1=02032026"_s, u"dat2=31/03/2026"_s}), 0);
+        compara_com_referencia(saida, u"rel_resumo.csv"_s);
+        QVERIFY(mensagens().texts().isEmpty());
+    }
+
+    void periodoInvertidoAvisa()
+    {
+        const QString saida = pasta_->filePath(u"invertido.csv"_s);
+        QCOMPARE(relatorio(saida, u"senha"_s, u"ana"_s, {u"dat1=31/03/2026"_s, u"dat2=02/03/2026"_s}), 0);
+        QVERIFY(QFile::exists(saida));
+        QCOMPARE(mensagens().texts().join(u'|'), linha_de_comando::aviso_periodo_invertido);
     }
 
     void periodoSemMapas()
@@ -163,9 +197,15 @@ private slots:
         const QString saida = pasta_->filePath(u"vazio.csv"_s);
         QCOMPARE(relatorio(saida, u"senha"_s, u"ana"_s, {u"dat1=01/05/2026"_s, u"dat2=31/05/2026"_s}), 0);
         const QList<QByteArray> linhas = conteudo(saida).split('\n');
-        QCOMPARE(linhas.size(), 3);  // heading, TOTAL and the empty rest after the last line end
-        QVERIFY(linhas[0].startsWith("DATA;101 SERRA AZUL ;"));
-        QCOMPARE(linhas[1], QByteArray("TOTAL;;;;;;;;;;;;;0.00"));
+        // The report's heading (company, title, emission, a blank row), the column heading, TOTAL and
+        // the empty rest after the last line end.
+        QCOMPARE(linhas.size(), 7);
+        QCOMPARE(linhas[0], QByteArray("VIAÇÃO SERRA AZUL LTDA"));
+        QCOMPARE(linhas[1], QByteArray("Resumo Mensal da Receita no período de 01/05/2026 a 31/05/2026"));
+        QVERIFY(linhas[2].startsWith("Emissão:;"));
+        QCOMPARE(linhas[3], QByteArray());
+        QVERIFY(linhas[4].startsWith("DATA;101 SERRA AZUL ;"));
+        QCOMPARE(linhas[5], QByteArray("TOTAL;;;;;;;;;;;;;0.00"));
     }
 
     void pdfComOsMesmosTotais()
@@ -195,7 +235,7 @@ private slots:
         const int status = relatorio(saida);
         Session::current().dir_sistema = pasta_do_programa;
         QCOMPARE(status, 0);
-        QCOMPARE(conteudo(saida), conteudo(referencia(u"rel_resumo_seguros.csv"_s)));
+        compara_com_referencia(saida, u"rel_resumo_seguros.csv"_s);
     }
 
     void arquivoDeSegurosIlegivel()
@@ -229,6 +269,20 @@ private slots:
         QTest::newRow("sem a data final") << u"ana"_s << u"senha"_s << QStringList{u"dat1=02/03/2026"_s}
                                           << linha_de_comando::uso_invalido
                                           << u"Preencha os campos obrigatórios do relatório."_s;
+        // Typed as a user would: a key the date field does not take refuses the value.
+        const QString invalida = u"Valor inválido para dat1: "_s;
+        QTest::newRow("data com hífens") << u"ana"_s << u"senha"_s << QStringList{u"dat1=2026-12-01"_s, u"dat2=31/12/2026"_s}
+                                         << linha_de_comando::uso_invalido
+                                         << u"Data informada, incoerente...|"_s + invalida + u"2026-12-01"_s;
+        QTest::newRow("ano de cinco dígitos") << u"ana"_s << u"senha"_s << QStringList{u"dat1=01/12/20261"_s, u"dat2=31/12/2026"_s}
+                                              << linha_de_comando::uso_invalido
+                                              << invalida + u"01/12/20261 (o campo não aceita \"1\")"_s;
+        QTest::newRow("texto depois da data") << u"ana"_s << u"senha"_s << QStringList{u"dat1=01/12/2026 junk"_s, u"dat2=31/12/2026"_s}
+                                              << linha_de_comando::uso_invalido
+                                              << invalida + u"01/12/2026 junk (o campo não aceita \" junk\")"_s;
+        QTest::newRow("dia inexistente") << u"ana"_s << u"senha"_s << QStringList{u"dat1=31/02/2026"_s, u"dat2=31/12/2026"_s}
+                                         << linha_de_comando::uso_invalido
+                                         << u"Data informada, incoerente...|"_s + invalida + u"31/02/2026"_s;
     }
 
     void comandoRecusado()

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QtTest>
 #include <cstdio>
+#include <signal.h>
 
 EstacaoProcesso::EstacaoProcesso(const TestDatabase& banco, const QStringList& papel)
 {
@@ -51,6 +52,12 @@ QStringList EstacaoProcesso::termina(int esperaMs)
     if (processo_.exitStatus() != QProcess::NormalExit || processo_.exitCode() != 0)
         linhas << QStringLiteral("SAIDA %1").arg(processo_.exitCode());
     return linhas;
+}
+
+bool EstacaoProcesso::interrompe(int sinal, int esperaMs)
+{
+    if (processo_.state() == QProcess::NotRunning || ::kill(pid_t(processo_.processId()), sinal) != 0) return false;
+    return processo_.waitForFinished(esperaMs);
 }
 
 int EstacaoProcesso::executa(const QStringList& argumentos, const Papel& papel)

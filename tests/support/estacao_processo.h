@@ -17,6 +17,10 @@ public:
     QString proximaLinha(int esperaMs = 30000);
     // Waits for the end; every line not read yet. Fails the test when the process failed.
     QStringList termina(int esperaMs = 60000);
+    // Sends the signal to the workstation; true when it ended within the time (`processo()` then
+    // tells how).
+    bool interrompe(int sinal, int esperaMs);
+    const QProcess& processo() const { return processo_; }
 
     // The role of a workstation process: opens the program's connection to `database` and runs
     // `papel`, which writes its lines through `escreve`. Returns the exit status.

@@ -277,6 +277,9 @@ void mede_inicio_e_consulta(const QString& protocolo)
     db::Query conta(u"SELECT COUNT(*) FROM MANCARRO WHERE C_EMP='900'"_s);
     conta.exec();
     if (conta.next() && conta.value(0).toInt() < linhas_consulta) enche_frota();
+    // Timed as a database in use: with the statistics of the rows just loaded (the server has not
+    // analysed the new table yet, and without them it plans the look-up as over an empty table).
+    if (db::Database::protocol() == db::Protocol::PostgreSQL) db::executa(u"ANALYZE MANCARRO"_s);
 
     QList<double> consulta;
     for (int r = 0; r < repeticoes; ++r) {

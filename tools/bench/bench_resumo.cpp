@@ -295,15 +295,17 @@ void mede(const QString& protocolo, const db::ConnectionSettings& conexao, const
 
     std::printf("%-10s  resumo de %s (%lld linhas de BILMAPAS no mês, escala %g):\n", p,
                 qPrintable(primeiro_dia.toString(u"MM/yyyy"_s)), linhas_do_mes, escala());
-    std::printf("            (a) consulta agrupada por dia e linha: mediana %8.1f ms (%lld linhas)\n", mediana(a), linhas_a);
-    std::printf("            consulta agrupada só das linhas das colunas: mediana %8.1f ms (%lld linhas)\n",
+    // The yardstick is the statement of the report's own work (its lines only); the one over every
+    // line does about 30 times that work and is printed for reference.
+    std::printf("            (a) consulta agrupada só das linhas do relatório: mediana %8.1f ms (%lld linhas)\n",
                 mediana(das_colunas), linhas_das_colunas_lidas);
     std::printf("            uma consulta por dia e coluna de linha: mediana %8.1f ms (%lld linhas)\n", mediana(por_linha),
                 linhas_por_linha);
+    std::printf("            referência: consulta agrupada de todas as linhas: mediana %8.1f ms (%lld linhas)\n", mediana(a),
+                linhas_a);
     if (relatorio)
-        std::printf("            (b) relatório completo: mediana %8.1f ms (%lld linhas); razão b/a %.2f; "
-                    "razão b/(agrupada das colunas) %.2f\n",
-                    mediana(b), linhas_b, mediana(b) / mediana(a), mediana(b) / mediana(das_colunas));
+        std::printf("            (b) relatório completo: mediana %8.1f ms (%lld linhas); razão b/a %.2f\n", mediana(b),
+                    linhas_b, mediana(b) / mediana(das_colunas));
     else
         std::printf("            (b) relatório completo: falhou (veja a mensagem acima)\n");
     if (pico_proprio)

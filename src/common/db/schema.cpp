@@ -6,11 +6,10 @@
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QThread>
-#include <algorithm>
 #include <chrono>
+#include <utility>
 #include <QMap>
 #include <QSet>
-#include <functional>
 
 namespace db {
 
@@ -72,37 +71,15 @@ QSet<QString> tabelas_do_banco()
     return existentes;
 }
 
-// Runs `passo`, and when it fails because another workstation did the same meanwhile (Firebird,
-// where schema changes are not serialised), takes `feito` as the answer.
-void tolera_concorrente(const std::function<void()>& passo, const std::function<bool()>& feito)
-{
-    try {
-        passo();
-    } catch (const DbError&) {
-        if (!feito()) throw;
-    }
-}
-
 void cria_tabela(const TableDef& table)
 {
-    tolera_concorrente([&] {
-        for (const QString& sql : createStatements(table, Database::dialect())) executa(sql);
-    }, [&] { return tabela_existe(table.name); });
+    for (const QString& sql : createStatements(table, Database::dialect())) executa(sql);
 }
 
 void cria_tabela_versao()
 {
-    tolera_concorrente([] {
-        executa(QStringLiteral("CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA %1, PRIMARY KEY (V_VERSAO))")
-                    .arg(Database::dialect().columnType(ColumnType::Date, 0, 0)));
-    }, [] { return tabela_existe(QStringLiteral("BILVERSAO")); });
-}
-
-void registra_versao(int versao)
-{
-    tolera_concorrente([versao] {
-        executa(QStringLiteral("INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"), {versao, QDate::currentDate()});
-    }, [versao] { return versao_esquema() >= versao; });
+    executa(QStringLiteral("CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA %1, PRIMARY KEY (V_VERSAO))")
+                .arg(Database::dialect().columnType(ColumnType::Date, 0, 0)));
 }
 
 // This program's own upgrades: the tables each schema version added, created when missing.
@@ -128,46 +105,60 @@ void alarga_senha_do_email()
 
 void aplica_versao(int versao)
 {
-    if (versao == 1) cria_tabela_versao();
+    if (versao == 1 && !tabela_existe(QStringLiteral("BILVERSAO"))) cria_tabela_versao();
     if (versao == 3) alarga_senha_do_email();
     for (const QString& nome : tabelas_por_versao().value(versao))
         if (!tabela_existe(nome)) cria_tabela(*tabela(nome));
 }
 
-void cria_tudo()
+// The structure a start must change, rows apart: every table on an empty database, otherwise the
+// upgrades after the recorded version.
+void altera_estrutura(bool vazio, int versao)
 {
-    for (const TableDef& table : tabelas()) cria_tabela(table);
-    cria_tabela_versao();
-    for (int v = 1; v <= versao_esquema_atual; ++v) registra_versao(v);
-}
-
-void atualiza()
-{
-    if (banco_vazio()) {
-        cria_tudo();
+    if (vazio) {
+        for (const TableDef& table : tabelas()) cria_tabela(table);
+        cria_tabela_versao();
         return;
     }
-    for (int v = versao_esquema() + 1; v <= versao_esquema_atual; ++v) {
-        aplica_versao(v);
-        registra_versao(v);
-    }
+    for (int v = versao + 1; v <= versao_esquema_atual; ++v) aplica_versao(v);
 }
 
-// Workstations starting together on the same database: where DDL is transactional, the whole
-// check-and-change runs in one transaction behind the schema lock, so the second one finds the
-// first one's work done; elsewhere each statement commits alone and tolera_concorrente absorbs
-// what the other did meanwhile.
-void em_serie(const std::function<void()>& passo)
+void registra_versoes_depois_de(int versao)
+{
+    for (int v = versao + 1; v <= versao_esquema_atual; ++v)
+        executa(QStringLiteral("INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"), {v, QDate::currentDate()});
+}
+
+bool esquema_em_dia() { return !banco_vazio() && versao_esquema() >= versao_esquema_atual; }
+
+// One start's schema change, all or nothing. The state is read again inside the transaction:
+// behind the schema lock (PostgreSQL, SQL Server; SQLite's write transaction) a workstation that
+// waited finds the first one's work done. Firebird has no such lock and its schema changes take
+// effect only at commit: the structure commits in one transaction, the version rows in the next,
+// and of two workstations creating the same tables only one commit goes through; the other's
+// whole transaction fails and is rolled back (cria_esquema looks again).
+void atualiza_em_serie()
 {
     const Dialect& d = Database::dialect();
-    if (!d.ddlInTransaction()) {
-        passo();
-        return;
+    {
+        Transaction estrutura;
+        if (!d.schemaLock().isEmpty()) executa(d.schemaLock(), {chave_trava_esquema});
+        if (esquema_em_dia()) return;
+        const bool vazio = banco_vazio();
+        const int versao = vazio ? 0 : versao_esquema();
+        altera_estrutura(vazio, versao);
+        if (d.ddlInTransaction()) {
+            registra_versoes_depois_de(versao);
+            estrutura.commit();
+            return;
+        }
+        estrutura.commit();
     }
-    Transaction tx;
-    if (!d.schemaLock().isEmpty()) executa(d.schemaLock(), {chave_trava_esquema});
-    passo();
-    tx.commit();
+    // A start that stopped between the two commits left a complete structure without its rows:
+    // the next one records them.
+    Transaction linhas;
+    registra_versoes_depois_de(versao_esquema());
+    linhas.commit();
 }
 
 }  // namespace
@@ -183,20 +174,41 @@ QStringList tabelas_ausentes()
     return ausentes;
 }
 
+namespace {
+
+// What another workstation's schema change alters: the tables and the recorded version.
+std::pair<qsizetype, int> estado_do_esquema() { return {tabelas_do_banco().size(), versao_esquema()}; }
+
+// After a failed change: true when another workstation changed the schema meanwhile, waiting a
+// moment for it to commit its version rows (on Firebird they come in a second transaction, after
+// the tables another start may have collided with).
+bool outra_estacao_mudou(const std::pair<qsizetype, int>& antes)
+{
+    const QDeadlineTimer prazo(std::chrono::seconds(1));
+    while (estado_do_esquema() == antes) {
+        if (prazo.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+}  // namespace
+
 void cria_esquema()
 {
     // Nothing to change (every start but the first after an upgrade) takes no lock at all.
-    if (banco_vazio() || versao_esquema() < versao_esquema_atual) em_serie(atualiza);
-    QStringList ausentes = tabelas_ausentes();
-    if (!ausentes.isEmpty() && !Database::dialect().ddlInTransaction()) {
-        // Unserialised schema changes: another workstation may be creating the tables right now.
-        // It gets the lock wait to finish before the missing ones are reported.
-        const QDeadlineTimer prazo(std::chrono::seconds(std::max(1, Database::settings().espera_bloqueio)));
-        while (!ausentes.isEmpty() && !prazo.hasExpired()) {
-            QThread::msleep(200);
-            ausentes = tabelas_ausentes();
+    // A change that failed while another workstation changed the schema lost the race to it (its
+    // own work is rolled back whole): the schema is looked at again. A failure with nothing
+    // changed meanwhile is the start's own.
+    for (int tentativa = 1; !esquema_em_dia(); ++tentativa) {
+        const std::pair<qsizetype, int> antes = estado_do_esquema();
+        try {
+            atualiza_em_serie();
+        } catch (const DbError&) {
+            if (tentativa >= 5 || !outra_estacao_mudou(antes)) throw;
         }
     }
+    const QStringList ausentes = tabelas_ausentes();
     if (!ausentes.isEmpty())
         throw DbError(QStringLiteral("Tabelas não encontradas no Banco de Dados: %1.").arg(ausentes.join(QStringLiteral(", "))));
 }

@@ -47,7 +47,9 @@ constexpr int versao_esquema_atual = 3;
 // On a database with tables runs only this program's own upgrades after the recorded version,
 // then throws DbError naming every table of the schema that is still missing (the database
 // belongs to the company's other modules too: their tables are never created here).
-// Two workstations starting together are serialised. Safe to run on every start.
+// All or nothing: a creation that fails leaves no table behind. Workstations starting together
+// end with the whole schema (one does the work; another that lost the race to it looks again).
+// Safe to run on every start.
 void cria_esquema();
 // True when the connection's database has no tables at all.
 bool banco_vazio();

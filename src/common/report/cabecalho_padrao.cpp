@@ -37,6 +37,8 @@ CabecalhoPadrao cabecalho_padrao(Relatorio& relatorio, const QString& titulo, do
 
     Rotulo* empresa = c.empresa;
     relatorio.ao_iniciar([empresa] { empresa->define(Session::current().nome_empresa.trimmed()); });
+    Rotulo* titulo_impresso = c.titulo;
+    relatorio.cabecalho_exportado = [empresa, titulo_impresso] { return QStringList{empresa->texto, titulo_impresso->texto}; };
     return c;
 }
 

@@ -4,7 +4,7 @@
 // The standard page heading of the layouts: company name (set from the session at each
 // generation), "Sistema de Arrecadação e Bilheteria", the report title, "Emissão:" with the date,
 // "Página:" with the page number and "VORLANI SOFTWARE", spanning the printable width of the
-// report's orientation.
+// report's orientation. Exports put the company and the title, as printed, before their table.
 namespace relatorio {
 
 struct CabecalhoPadrao {

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,11 @@ struct Documento {
     // The rows for CSV and XLSX: the column heading once, then one row per printed band that has
     // exported labels (details, group headers and footers, summaries), cells in column order.
     QList<LinhaDaTabela> tabela;
+    // What CSV and XLSX put before the table so that the file says what it is: the heading's lines
+    // as printed on the first page (company, title with the period) and the emission date. Empty
+    // for a report without the standard heading.
+    QStringList cabecalho;
+    QDate emissao;
     bool operator==(const Documento&) const = default;
 };
 

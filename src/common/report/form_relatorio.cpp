@@ -8,9 +8,11 @@
 #include "common/report/janela_visualizacao.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -111,6 +113,41 @@ void ParametrosDeRelatorio::coloca_botoes_no_fim_da_tabulacao()
     filtro_->setFocusPolicy(politica);
 }
 
+namespace {
+
+void envia_tecla(TCampo* campo, int tecla, const QString& texto = {})
+{
+    QKeyEvent evento(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(campo, &evento);
+}
+
+void esvazia(TCampo* campo)
+{
+    campo->selectAll();
+    envia_tecla(campo, Qt::Key_Delete);
+    campo->setCursorPosition(0);
+}
+
+// Types `valor` into the emptied field key by key, as the keyboard would; a key the field refuses
+// (a character it does not take, no room left) is ignored as it is for the user, and returned.
+// A separator of the field's own shape typed where the field has just put it is no refusal.
+QString digita(TCampo* campo, const QString& valor)
+{
+    esvazia(campo);
+    QString recusadas;
+    for (QChar c : valor) {
+        const QString antes = campo->text();
+        envia_tecla(campo, Qt::Key_unknown, QString(c));
+        if (campo->text() != antes) continue;
+        const int cursor = campo->cursorPosition();
+        const bool separador = !c.isLetterOrNumber() && !c.isSpace() && cursor > 0 && antes.at(cursor - 1) == c;
+        if (!separador) recusadas += c;
+    }
+    return recusadas;
+}
+
+}  // namespace
+
 bool ParametrosDeRelatorio::define_campo(const QString& nome, const QString& valor, QString* erro)
 {
     auto recusa = [&](const QString& texto) {
@@ -122,8 +159,13 @@ bool ParametrosDeRelatorio::define_campo(const QString& nome, const QString& val
     const QString invalido = u"Valor inválido para %1: %2"_s.arg(nome, valor);
 
     if (auto* campo = qobject_cast<TCampo*>(w)) {
-        campo->setText(valor);
+        // The exit runs on what the field took, and refuses in the field's own words.
+        const QString recusadas = digita(campo, valor);
         if (!campo->executaSaida()) return recusa(invalido);
+        if (!recusadas.isEmpty()) {
+            esvazia(campo);
+            return recusa(invalido + u" (o campo não aceita \"%1\")"_s.arg(recusadas));
+        }
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         int i = combo->findText(valor, Qt::MatchExactly);
         if (i < 0 && !valor.isEmpty()) i = combo->findText(valor, Qt::MatchStartsWith);
@@ -138,6 +180,14 @@ bool ParametrosDeRelatorio::define_campo(const QString& nome, const QString& val
         return recusa(u"Campo desconhecido: "_s + nome);
     }
     return true;
+}
+
+bool ParametrosDeRelatorio::periodo_invertido() const
+{
+    QList<QDate> datas;
+    for (const TDataEdit* campo : filtro_->findChildren<TDataEdit*>())
+        if (campo->isEnabled()) datas << campo->data();
+    return datas.size() == 2 && datas[0].isValid() && datas[1].isValid() && datas[0] > datas[1];
 }
 
 bool ParametrosDeRelatorio::com_layout(const std::function<void(TLayoutRelatorio&)>& uso)

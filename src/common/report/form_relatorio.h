@@ -26,11 +26,15 @@ class ParametrosDeRelatorio : public QDialog {
 public:
     enum class Destino { Visualizar, Imprimir };
 
-    // Sets the filter control named `nome` as typing would and runs its exit: typed fields take
-    // the text and run their exit check; line edits take the text; drop-down lists choose the item
-    // whose text is `valor` or starts with it; check boxes take "S" or "N". False with `erro`
-    // ("Campo desconhecido: <nome>", a refused value) otherwise.
+    // Sets the filter control named `nome` as typing would and runs its exit: typed fields get the
+    // text key by key and run their exit check (a key the field refuses refuses the value); line
+    // edits take the text; drop-down lists choose the item whose text is `valor` or starts with
+    // it; check boxes take "S" or "N". False with `erro` ("Campo desconhecido: <nome>", a refused
+    // value) otherwise.
     bool define_campo(const QString& nome, const QString& valor, QString* erro = nullptr);
+    // The filter's two dates (start and end of the period) are both filled and the first is later:
+    // no row can fall in the period.
+    bool periodo_invertido() const;
     // The preview and print commands are enabled (every mandatory field filled).
     bool pronto() const;
     // The document the buttons would show or print, without preview; none when the report failed

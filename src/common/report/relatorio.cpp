@@ -217,7 +217,8 @@ Documento Relatorio::gera()
     g.doc.orientacao = orientacao;
     g.doc.largura_papel = largura_papel();
     g.doc.altura_papel = altura_papel();
-    g.data = data_de_emissao.value_or(QDate::currentDate()).toString(QStringLiteral("dd/MM/yyyy"));
+    g.doc.emissao = data_de_emissao.value_or(QDate::currentDate());
+    g.data = g.doc.emissao.toString(QStringLiteral("dd/MM/yyyy"));
     linha_ = -1;
     pagina_ = 0;
     for (auto& gr : grupos_) gr->chave_atual_.clear();
@@ -248,6 +249,7 @@ Documento Relatorio::gera()
         for (qsizetype k = n - 1; k >= 0; --k) g.imprime(grupos_[k]->rodape);
     for (Banda* b : g.bandas(TipoBanda::Sumario)) g.imprime(*b);
     g.fecha_pagina(true);
+    if (cabecalho_exportado) g.doc.cabecalho = cabecalho_exportado();
     return std::move(g.doc);
 }
 

@@ -149,6 +149,9 @@ public:
 
     // The issue date printed by DadoDoSistema::Data; today when not set (tests fix it).
     std::optional<QDate> data_de_emissao;
+    // The heading lines an export puts before the table (Documento::cabecalho), read at the end of
+    // each generation; the standard heading sets it.
+    std::function<QStringList()> cabecalho_exportado;
 
     // A band of any kind but the group ones; bands of the same kind print in declaration order.
     Banda& banda(TipoBanda tipo, double altura);

@@ -25,7 +25,7 @@ bool exporta_pdf(const Documento& documento, const QString& caminho, QString* er
         return false;
     };
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) return falha(arquivo.errorString());
+    if (!arquivo.open(QIODevice::WriteOnly)) return falha(motivo_da_falha(caminho));
     {
         QPdfWriter pdf(&arquivo);
         pdf.setTitle(documento.titulo);
@@ -33,7 +33,7 @@ bool exporta_pdf(const Documento& documento, const QString& caminho, QString* er
         pdf.setResolution(600);
         if (!desenha_documento(pdf, documento, pdf.resolution())) return falha(QStringLiteral("erro ao gerar o PDF"));
     }
-    if (!arquivo.commit()) return falha(arquivo.errorString());
+    if (!arquivo.commit()) return falha(motivo_da_falha(caminho));
     return true;
 }
 
