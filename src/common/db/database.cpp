@@ -2,6 +2,7 @@
 #include "common/db/db_error.h"
 #include "common/db/travas_sqlite.h"
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -233,8 +234,13 @@ bool Database::garante_conexao()
     return true;
 }
 
-bool Database::confere_arquivos()
+bool Database::confere_arquivos(Conferencia conferencia)
 {
+    // A read on a connection that lost its locks only risks old data: reads are looked at a few
+    // times a second, not once per statement; writes always.
+    static QElapsedTimer ultima;
+    if (conferencia == Conferencia::Leitura && ultima.isValid() && ultima.elapsed() < 200) return false;
+    ultima.start();
     if (!arquivosEmRisco() || !isOpen()) return false;
     std::fprintf(stderr, "bilheteria: o processo perdeu as travas do banco de dados %s; conexão reaberta\n",
                  qPrintable(caminhoSqlite()));

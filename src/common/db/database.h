@@ -47,8 +47,10 @@ public:
     // SQLite: when the process lost its locks on the database's files (some code closed a
     // descriptor of them) or holds a -wal another process deleted, reopens the connection
     // before anything is written through it. Returns true when it reopened; throws DbError
-    // (Falha::ConexaoPerdida) when it could not. Called outside any transaction.
-    static bool confere_arquivos();
+    // (Falha::ConexaoPerdida) when it could not. Called outside any transaction; a read is
+    // looked at no more than a few times a second.
+    enum class Conferencia { Escrita, Leitura };
+    static bool confere_arquivos(Conferencia conferencia = Conferencia::Escrita);
     // The same test without acting on it; false on the servers.
     static bool arquivos_em_risco();
     static bool conexao_perdida();

@@ -83,7 +83,10 @@ Query& Query::exec()
 {
     recordLido_ = false;
     Database::garante_conexao();
-    if (!Transaction::active()) Database::confere_arquivos();
+    if (!Transaction::active())
+        Database::confere_arquivos(sql_.trimmed().startsWith(u"SELECT", Qt::CaseInsensitive)
+                                       ? Database::Conferencia::Leitura
+                                       : Database::Conferencia::Escrita);
     if (geracao_ != Database::geracao()) {
         // The statement prepared on an earlier connection is gone: prepared again, same values.
         const QVariantList valores = query_.boundValues();
