@@ -478,6 +478,7 @@ private slots:
         QVERIFY(!mensagens().entries.isEmpty());
         QCOMPARE(mensagens().entries.last().kind, Kind::Error);
         if (caso == u"excluida") QCOMPARE(mensagens().last(), u"Registro alterado ou excluído por outra estação de trabalho"_s);
+        if (caso == u"duplicada") QCOMPARE(mensagens().last(), u"Registro já existe"_s);
         QCOMPARE(edit(f, u"desc"_s)->text(), u"MINHA"_s);  // kept for a retry
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECITINE"_s), 0);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA WHERE L_DES LIKE 'MINHA%'"_s), 0);
