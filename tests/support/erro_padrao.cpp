@@ -1,5 +1,4 @@
 #include "support/erro_padrao.h"
-#include <QFile>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <unistd.h>
