@@ -84,7 +84,42 @@ void inclui(const QString& tabela, const Valores& valores)
     linha.insere();
 }
 
-int altera(const QString& tabela, const Valores& valores, const Valores& chave)
+std::pair<QString, QVariantList> ainda_como_lido(const QString& coluna, db::ColumnType tipo, const QVariant& lido)
+{
+    switch (tipo) {
+    case db::ColumnType::Date:
+    case db::ColumnType::Timestamp:
+        if (!lido.toDate().isValid()) return {coluna + u" IS NULL"_s, {}};
+        return {coluna + u"=?"_s, {parametro(lido)}};
+    case db::ColumnType::SmallInt:
+    case db::ColumnType::Integer:
+    case db::ColumnType::BigInt:
+    case db::ColumnType::Numeric: {
+        // A number read as text (a check box's 0/1) is bound as the number it is.
+        QVariant valor = lido;
+        if (lido.metaType() == QMetaType::fromType<QString>()) {
+            const QString texto = lido.toString().trimmed();
+            if (texto.isEmpty()) return {coluna + u" IS NULL"_s, {}};
+            if (tipo != db::ColumnType::Numeric) valor = texto.toLongLong();
+            else if (const auto quantia = Money::parse(texto)) valor = QVariant::fromValue(*quantia);
+        }
+        const bool zero = valor.metaType() == QMetaType::fromType<Money>() ? valor.value<Money>().isZero()
+                                                                            : valor.toLongLong() == 0;
+        // Compared with the column itself, so that the column's type decides (SQLite's affinity).
+        if (zero) return {u"(%1=? OR %1 IS NULL)"_s.arg(coluna), {parametro(valor)}};
+        return {coluna + u"=?"_s, {parametro(valor)}};
+    }
+    case db::ColumnType::Char:
+    case db::ColumnType::Varchar:
+    case db::ColumnType::Text: break;
+    }
+    // Texts are read without their trailing blanks.
+    const QString sem_brancos = db::Database::dialect().rtrim(coluna);
+    if (lido.toString().isEmpty()) return {u"(%1 IS NULL OR %2='')"_s.arg(coluna, sem_brancos), {}};
+    return {sem_brancos + u"=?"_s, {lido.toString()}};
+}
+
+int altera(const QString& tabela, const Valores& valores, const Valores& chave, const QVariantMap& lidos)
 {
     if (valores.isEmpty()) {
         db::Query conta(u"SELECT COUNT(*) AS N FROM %1 WHERE %2"_s.arg(tabela, condicao(chave)));
@@ -92,9 +127,23 @@ int altera(const QString& tabela, const Valores& valores, const Valores& chave)
         conta.exec();
         return conta.next() ? conta.integer(u"N"_s) : 0;
     }
-    db::Query q(sql_alteracao(tabela, valores, chave));
+    QString sql = sql_alteracao(tabela, valores, chave);
+    QVariantList intactos;
+    const db::TableDef* definicao = db::tabela(tabela);
+    for (const auto& par : valores) {
+        if (!lidos.contains(par.first) || !definicao) continue;
+        const db::ColumnDef* coluna = nullptr;
+        for (const db::ColumnDef& c : definicao->columns)
+            if (c.name.compare(par.first, Qt::CaseInsensitive) == 0) coluna = &c;
+        if (!coluna) continue;
+        const auto [condicao_da_coluna, parametros] = ainda_como_lido(par.first, coluna->type, lidos.value(par.first));
+        sql += u" AND "_s + condicao_da_coluna;
+        intactos += parametros;
+    }
+    db::Query q(sql);
     liga(q, valores);
     liga(q, chave);
+    for (const QVariant& p : std::as_const(intactos)) q.add(p);
     q.exec();
     return q.rowsAffected();
 }

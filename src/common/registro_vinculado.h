@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/dialect.h"
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -39,15 +40,20 @@ QVariant parametro(const QVariant& valor);
 QString sql_leitura(const QString& tabela, const QList<Coluna>& colunas, const Valores& chave);
 // "UPDATE <tabela> SET <coluna>=?, ... WHERE <chave>=? AND ..."
 QString sql_alteracao(const QString& tabela, const Valores& valores, const Valores& chave);
+// The condition that a column of this type still holds the value read (null read as empty
+// text, zero or no date), with the values it binds.
+std::pair<QString, QVariantList> ainda_como_lido(const QString& coluna, db::ColumnType tipo, const QVariant& lido);
 
 // The row with this key, each column typed by its kind (Money for Dinheiro, QDate for Data, qint64
 // for Inteiro, text otherwise, trailing blanks removed); nothing when there is no such row.
 std::optional<QVariantMap> le(const QString& tabela, const QList<Coluna>& colunas, const Valores& chave);
 // One row: the columns given, every other column neutral.
 void inclui(const QString& tabela, const Valores& valores);
-// Sets the given columns of the row with this key. Returns how many rows have the key (with
-// nothing to set, the row is only counted), so that a caller sees a row deleted meanwhile.
-int altera(const QString& tabela, const Valores& valores, const Valores& chave);
+// Sets the given columns of the row with this key, provided each of them that `lidos` names
+// still holds the value read there (as le() returned it). Returns how many rows it changed (with
+// nothing to set, the row is only counted), so that a caller sees a row another workstation
+// deleted, or whose columns it changed, meanwhile.
+int altera(const QString& tabela, const Valores& valores, const Valores& chave, const QVariantMap& lidos = {});
 void exclui(const QString& tabela, const Valores& chave);
 
 }  // namespace vinculo

@@ -3,6 +3,7 @@
 #include "common/db/transaction.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/formularios.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -111,7 +112,7 @@ TFormMembros::TFormMembros(const QString& nome, const QString& titulo, const Def
 void TFormMembros::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!ativado_) ativado_ = db::protegido([this] { ativado(); });
+    if (!ativado_) ativado_ = protegido([this] { ativado(); });
     agr_->setFocus();
 }
 
@@ -165,14 +166,14 @@ void TFormMembros::chave_confirmada()
     const QString codigo = agr_->text();
     QString descricao;
     bool aceita = false;
-    if (!db::protegido([&] { aceita = aceita_chave(codigo, descricao); })) return;
+    if (!protegido([&] { aceita = aceita_chave(codigo, descricao); })) return;
     if (!aceita) {
         agr_->clear();
         agr_->setFocus();
         return;
     }
     if (descricao_) descricao_->setText(descricao);
-    db::protegido([&] {
+    protegido([&] {
         membros_ = membros::le(tabela(), codigo);
         chave_ = codigo;
         lista_disponiveis(0);
@@ -198,14 +199,14 @@ void TFormMembros::lista_agrupadas(int coluna) { lista(agrupadas_, def_.agrupada
 void TFormMembros::ordena_disponiveis(int coluna)
 {
     if (coluna < 0 || coluna >= def_.colunas.size() || (def_.candidatos_so_com_chave && chave_.isEmpty())) return;
-    db::protegido([&] { lista_disponiveis(coluna); });
+    protegido([&] { lista_disponiveis(coluna); });
 }
 
 void TFormMembros::ordena_agrupadas(int coluna)
 {
     // Without a key shown there are no members to sort.
     if (coluna >= 0 && coluna < def_.colunas.size() && !chave_.isEmpty())
-        db::protegido([&] { lista_agrupadas(coluna); });
+        protegido([&] { lista_agrupadas(coluna); });
 }
 
 QString TFormMembros::codigo_da_linha(const Grade& grade, const QModelIndex& linha) const
@@ -218,7 +219,7 @@ membros::Tabela TFormMembros::tabela() const { return {def_.tabela, def_.coluna_
 
 void TFormMembros::grava(const std::function<void()>& escrita)
 {
-    const bool gravou = db::protegido([&] {
+    const bool gravou = protegido([&] {
         db::Transaction tx;
         escrita();
         tx.commit();

@@ -201,8 +201,9 @@ void completa_inclusao(const QString& empresa, const QString& codigo, const QStr
 void completa_alteracao(int com_chave, const QString& empresa, const QString& codigo, const QStringList& ida,
                         const QStringList& volta)
 {
-    // Deleted by another workstation since it was read: its itinerary must not come back alone.
-    if (com_chave == 0) throw db::DbError(u"Linha não encontrada"_s);
+    // Deleted or changed by another workstation since it was read: its itinerary must not come
+    // back alone, nor overwrite the other's.
+    if (com_chave == 0) throw db::DbError(db::mensagem_registro_alterado());
     grava_itinerario(empresa, codigo, ida, volta);
 }
 

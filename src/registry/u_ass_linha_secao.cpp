@@ -1,6 +1,7 @@
 #include "registry/u_ass_linha_secao.h"
 #include "common/db/db_error.h"
 #include "common/db/query.h"
+#include "common/forms/protegido.h"
 #include "common/message_service.h"
 #include "common/session.h"
 #include "registry/linha_secao.h"
@@ -74,7 +75,7 @@ Tcon_ass_linha_secao::Tcon_ass_linha_secao(QWidget* parent)
 
 void Tcon_ass_linha_secao::showEvent(QShowEvent* event)
 {
-    db::protegido([&] { vigencia_ = secoes::ultima_vigencia(); });
+    protegido([&] { vigencia_ = secoes::ultima_vigencia(); });
     TFormConsulta::showEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -241,24 +242,24 @@ bool Tcad_agentes::le_registro()
     tipo_guardado_ = linha->value(u"A_TIP"_s).toString();
     mostra_tipo(agentes::tipo_lido(tipo_guardado_));
     campos().mostra(*linha);
+    // Descriptions only: what is stored is shown even when this company would not accept it.
     t1a->confirma();
-    if (banco->confirma()) confere_banco();
+    confere_banco();
     return true;
 }
 
-void Tcad_agentes::grava_alteracao()
+vinculo::Valores Tcad_agentes::extras_alteracao() const
 {
-    vinculo::Valores valores = campos().alterados();
     // A type other than "B" or "A" is written back as the agency it was shown as.
-    if (tipo() != tipo_guardado_) valores.append({u"A_TIP"_s, tipo()});
-    vinculo::altera(agentes::tabela, valores, chave());
+    if (tipo() == tipo_guardado_) return {};
+    return {{u"A_TIP"_s, tipo()}};
 }
 
 void Tcad_agentes::confere_conta(const Conta& conta)
 {
-    if (conta.campo->vazio()) return;
+    if (conta.campo->vazio() || !conta.campo->mudouDesdeLido()) return;
     QString recusa;
-    if (!db::protegido([&] { recusa = plano_de_contas::recusa(conta.campo->text(), conta.despesa); })) return;
+    if (!protegido([&] { recusa = plano_de_contas::recusa(conta.campo->text(), conta.despesa); })) return;
     if (recusa.isEmpty()) return;
     mostra_mensagem(recusa);
     conta.campo->clear();
@@ -268,13 +269,16 @@ void Tcad_agentes::confere_conta(const Conta& conta)
 void Tcad_agentes::confere_banco()
 {
     TTextEdit* campo = banco->campo();
+    banco->descricao()->clear();
     if (campo->vazio()) return;
     agentes::Verificacao v;
-    if (!db::protegido([&] { v = agentes::verifica_banco(campo->text(), Session::current().cod_empresa); })) return;
+    if (!protegido([&] { v = agentes::verifica_banco(campo->text(), Session::current().cod_empresa); })) return;
     if (v.aceita()) {
         banco->descricao()->setText(v.descricao);
         return;
     }
+    // A bank stored for another company stays as it is; only a bank the user typed is refused.
+    if (!campo->mudouDesdeLido()) return;
     mostra_mensagem(v.recusa);
     campo->clear();
     campo->devolveFoco();

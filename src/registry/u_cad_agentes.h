@@ -22,8 +22,8 @@ public:
 protected:
     vinculo::Valores chave() const override;
     vinculo::Valores extras_inclusao() const override;
+    vinculo::Valores extras_alteracao() const override;
     bool le_registro() override;
-    void grava_alteracao() override;
 
 private:
     // An account field with its look-up button and its flag, in the table's columns.

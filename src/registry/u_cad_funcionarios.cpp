@@ -2,6 +2,7 @@
 #include "common/db/db_error.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/protegido.h"
 #include "common/message_service.h"
 #include "common/session.h"
 #include "registry/funcionarios.h"
@@ -99,7 +100,7 @@ void Tcad_funcionarios::codigo_confirmado()
 {
     botoes(false, false, false);
     std::optional<QString> empresa;
-    if (!cod->campo()->vazio() && !db::protegido([&] { empresa = funcionarios::empresa_do_funcionario(cod->campo()->text()); }))
+    if (!cod->campo()->vazio() && !protegido([&] { empresa = funcionarios::empresa_do_funcionario(cod->campo()->text()); }))
         return;
     if (empresa && *empresa != Session::current().cod_empresa) {
         const QString pergunta = u"Funcionário pertence a empresa "_s + *empresa + u" Confirme !"_s;

@@ -6,6 +6,7 @@
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
 #include "common/forms/formularios.h"
+#include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -270,7 +271,7 @@ void Tcad_secoes::calcula_totais()
 
 void Tcad_secoes::grava_alteracao()
 {
-    altera_vinculados();
+    TFormCadastro::grava_alteracao();
     // The allocation and the free-fare mark belong to the section in every validity.
     secoes::leva_alocacao(sec->text(), campos().valor(linhas).toString(), campos().valor(grat).toString());
 }
@@ -328,7 +329,7 @@ Tcon_secoes::Tcon_secoes(QWidget* parent) : TFormConsulta(u"con_secoes"_s, u"Con
 void Tcon_secoes::showEvent(QShowEvent* event)
 {
     // Opened without a date: the latest validity.
-    if (vig->vazio()) db::protegido([&] { vig->setData(secoes::ultima_vigencia()); });
+    if (vig->vazio()) protegido([&] { vig->setData(secoes::ultima_vigencia()); });
     TFormConsulta::showEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "common/entrada_sem_eco.h"
 #include "common/db/db_error.h"
 #include "common/forms/formularios.h"
+#include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/report/form_relatorio.h"
@@ -129,7 +130,7 @@ std::optional<Pedido> interpreta(const QStringList& argumentos, QString* erro)
 int gera(const Pedido& p, const QString& senha)
 {
     std::optional<QString> recusado;
-    if (!db::protegido([&] { recusado = entra(p, senha); })) return acesso_negado;
+    if (!protegido([&] { recusado = entra(p, senha); })) return acesso_negado;
     if (recusado) return recusa(acesso_negado, *recusado);
     const auto comando = comando_do_formulario(p.relatorio);
     std::unique_ptr<QDialog> formulario(comando ? cria_formulario(p.relatorio, nullptr) : nullptr);

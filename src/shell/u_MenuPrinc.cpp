@@ -3,6 +3,7 @@
 #include "common/db/db_error.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/controles_de_processo.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/generic.h"
 #include "common/message_service.h"
@@ -384,7 +385,7 @@ void TMenuPrinc::cod_empExit()
     des_emp_->clear();
     const QString codigo = cod_emp_->text();
     if (codigo.trimmed().isEmpty()) return;
-    db::protegido([&] {
+    protegido([&] {
         const auto nome = le_empresa(codigo);
         if (!nome) return;
         des_emp_->setText(*nome);
@@ -411,7 +412,7 @@ void TMenuPrinc::cod_usuExit()
     }
     const QString codigo = completa_brancos(cod_usu_->text().trimmed(), 10);
     cod_usu_->setText(codigo);
-    db::protegido([&] {
+    protegido([&] {
         const auto usuario = le_usuario(codigo);
         if (!usuario) {
             limpa();
@@ -450,7 +451,7 @@ void TMenuPrinc::SeguirClick()
         return;
     }
     std::optional<UsuarioCadastrado> usuario;
-    if (!db::protegido([&] { usuario = le_usuario(cod_usu_->text()); })) return;
+    if (!protegido([&] { usuario = le_usuario(cod_usu_->text()); })) return;
     if (!usuario) {
         cod_usu_->clear();
         aviso_e_foco(u"Atenção !  Usuario não Encontrado"_s, cod_usu_);

@@ -16,6 +16,9 @@ bool quantidade_valida(int por_talao);
 inline const QString mensagem_quantidade = QStringLiteral("Indique a Quantidade de Bilhetes por Talão. Máximo 100");
 inline const QString mensagem_com_estoque =
     QStringLiteral("Existem talões desta série no estoque. Exclusão não permitida.");
+// The books in the ledger were cut at the size of their series: it cannot change under them.
+inline const QString mensagem_quantidade_com_estoque =
+    QStringLiteral("Existem talões desta série no estoque. Alteração de Bilhetes por talão não permitida.");
 
 // The groups a series is valid for: an empty text when the group exists (groups have no
 // description), nothing when it does not.

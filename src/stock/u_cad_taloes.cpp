@@ -3,11 +3,13 @@
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/protegido.h"
 #include "common/message_service.h"
 #include "stock/taloes.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -62,8 +64,24 @@ vinculo::Valores Tcad_taloes::chave() const { return {{u"T_COD"_s, tal->campo()-
 bool Tcad_taloes::valida()
 {
     // The same limit on inclusion and change: the ledger follows 100 tickets per book.
-    if (taloes::quantidade_valida(qtd->Value())) return agl->confirma() && ags->confirma();
-    mostra_mensagem(taloes::mensagem_quantidade);
+    if (!taloes::quantidade_valida(qtd->Value())) {
+        mostra_mensagem(taloes::mensagem_quantidade);
+        qtd->setFocus();
+        return false;
+    }
+    return agl->confirma() && ags->confirma() && quantidade_pode_mudar();
+}
+
+bool Tcad_taloes::quantidade_pode_mudar()
+{
+    const bool alteracao = Alterar()->isEnabled();
+    bool muda = false;
+    for (const auto& [coluna, valor] : campos().alterados()) muda = muda || coluna == u"T_QTD";
+    if (!alteracao || !muda) return true;
+    bool com_estoque = false;
+    if (!protegido([&] { com_estoque = taloes::tem_talao_no_razao(tal->campo()->text()); })) return false;
+    if (!com_estoque) return true;
+    mostra_mensagem(taloes::mensagem_quantidade_com_estoque);
     qtd->setFocus();
     return false;
 }
@@ -71,7 +89,7 @@ bool Tcad_taloes::valida()
 bool Tcad_taloes::pode_excluir()
 {
     bool com_estoque = false;
-    if (!db::protegido([&] { com_estoque = taloes::tem_talao_no_razao(tal->campo()->text()); })) return false;
+    if (!protegido([&] { com_estoque = taloes::tem_talao_no_razao(tal->campo()->text()); })) return false;
     if (com_estoque) mostra_mensagem(taloes::mensagem_com_estoque);
     return !com_estoque;
 }

@@ -18,6 +18,9 @@ protected:
     bool pode_excluir() override;
 
 private:
+    // A change of the tickets per book of a series that has books in the ledger is refused.
+    bool quantidade_pode_mudar();
+
     CampoCodigo* tal;
     QLineEdit* des;
     CampoCodigo* agl;

@@ -164,9 +164,9 @@ vinculo::Valores valores(const Partida& p)
 
 void inclui(const Partida& p) { vinculo::inclui(tabela, valores(p)); }
 
-int altera(const Chave& chave, const vinculo::Valores& alterados)
+int altera(const Chave& chave, const vinculo::Valores& alterados, const QVariantMap& lidos)
 {
-    return vinculo::altera(tabela, alteracao(alterados), colunas_da_chave(chave));
+    return vinculo::altera(tabela, alteracao(alterados), colunas_da_chave(chave), lidos);
 }
 
 void exclui(const Chave& chave) { vinculo::exclui(tabela, colunas_da_chave(chave)); }

@@ -65,8 +65,9 @@ vinculo::Valores valores(const Partida& partida);
 // The statements of the registry; the caller runs the writes inside its transaction.
 std::optional<Partida> le(const Chave& chave);
 void inclui(const Partida& partida);
-// Sets the given columns (as alteracao() expands them); returns the rows that have the key.
-int altera(const Chave& chave, const vinculo::Valores& alterados);
+// Sets the given columns (as alteracao() expands them) where those `lidos` names still hold the
+// values read; returns the rows changed (0: deleted or changed by another workstation meanwhile).
+int altera(const Chave& chave, const vinculo::Valores& alterados, const QVariantMap& lidos = {});
 void exclui(const Chave& chave);
 
 // The codes a departure refers to, in the departure's company: line description, vehicle plate

@@ -7,6 +7,7 @@
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
 #include "common/forms/formularios.h"
+#include "common/forms/protegido.h"
 #include "common/message_service.h"
 #include "common/session.h"
 #include <QFrame>
@@ -174,7 +175,7 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     gb->setRowStretch(4, 1);  // room to spare goes to the grid, not to the fields
 
     connect(dat, &TCampo::saida, this, [this] {
-        db::protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
+        protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
         sentido_confirmado();
     });
     // After the code's own check (which clears an unknown line): the grid follows the field.
@@ -232,7 +233,7 @@ void Tcad_horarios::lista(int coluna)
     const horarios::Filtro filtro{empresa(), dat->data(), chave_digitada().tipo, lin->campo()->text(),
                                   horarios::sentido_digitado(sen->Value())};
     nomes_.limpa();
-    db::protegido([&] {
+    protegido([&] {
         quadro_->abre(horarios::listagem(filtro) + colunas_[coluna].ordem, horarios::parametros(filtro));
         quadro_->define_ordenada(coluna);
         consulta->horizontalHeader()->viewport()->update();
@@ -252,7 +253,7 @@ void Tcad_horarios::escolhe_horario(const QModelIndex& indice)
 bool Tcad_horarios::le_registro()
 {
     if (!le_vinculados()) return false;
-    // The stored codes are checked as if typed; an unknown one is told and cleared.
+    // The stored codes' descriptions; a code no longer registered is shown as stored.
     car->confirma();
     mot->confirma();
     return true;
@@ -266,8 +267,10 @@ bool Tcad_horarios::valida()
 
 void Tcad_horarios::grava_alteracao()
 {
-    // Only what the user changed; a departure deleted meanwhile must not look changed.
-    if (horarios::altera(chave_digitada(), campos().alterados()) == 0) throw db::DbError(u"Horário não encontrado"_s);
+    // Only what the user changed, where it still holds what was read: a departure deleted or
+    // changed meanwhile by another workstation must not look changed.
+    if (horarios::altera(chave_digitada(), campos().alterados(), campos().lidos()) == 0)
+        throw db::DbError(db::mensagem_registro_alterado());
 }
 
 void Tcad_horarios::limpa_extra()

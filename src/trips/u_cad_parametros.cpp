@@ -3,6 +3,7 @@
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -285,7 +286,7 @@ bool Tcad_parametros::confirma_conta(TTextEdit* campo, bool despesa)
     if (campo->vazio()) return true;
     campo->setText(completa_zeros(campo->text().trimmed(), 4));
     QString recusa;
-    if (!db::protegido([&] { recusa = plano_de_contas::recusa(campo->text(), despesa); })) return false;
+    if (!protegido([&] { recusa = plano_de_contas::recusa(campo->text(), despesa); })) return false;
     if (recusa.isEmpty()) return true;
     mostra_mensagem(recusa);
     campo->clear();

@@ -3,6 +3,7 @@
 #include "common/fields/tdataedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/protegido.h"
 #include "common/session.h"
 #include <QComboBox>
 #include <QFrame>
@@ -86,7 +87,7 @@ Tcon_horarios::Tcon_horarios(QWidget* parent, const QDate& data)
     define_campo_codigo(u"H_HOR"_s);
 
     const auto mostra_tipo_do_dia = [this] {
-        db::protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
+        protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
     };
     connect(dat, &TCampo::saida, this, [this, mostra_tipo_do_dia] {
         mostra_tipo_do_dia();

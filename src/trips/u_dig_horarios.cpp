@@ -3,6 +3,7 @@
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/progresso_na_barra.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -84,7 +85,7 @@ void Tdig_horarios::showEvent(QShowEvent* event)
 
 void Tdig_horarios::data_confirmada(TDataEdit* data, QLabel* tipo_do_dia)
 {
-    db::protegido([&] { tipo_do_dia->setText(horarios::tipo_do_dia(data->data())); });
+    protegido([&] { tipo_do_dia->setText(horarios::tipo_do_dia(data->data())); });
     atualiza_botao();
 }
 
@@ -112,7 +113,7 @@ void Tdig_horarios::IncluirClick()
 {
     if (!Incluir->isEnabled()) return;
     QString dia_da_origem, dia_do_destino;
-    if (!db::protegido([&] {
+    if (!protegido([&] {
             dia_da_origem = horarios::tipo_do_dia(ori->data());
             dia_do_destino = horarios::tipo_do_dia(des->data());
         }))
@@ -125,7 +126,7 @@ void Tdig_horarios::IncluirClick()
 
     status->setValue(0);
     horarios::Transferencia transferencia;
-    const bool ok = db::protegido([&] {
+    const bool ok = protegido([&] {
         transferencia = horarios::transfere(Session::current().cod_empresa, ori->data(), des->data(),
                                             ProgressoNaBarra(status));
     });

@@ -4,6 +4,7 @@
 #include "common/fields/tdataedit.h"
 #include "common/forms/escolha_de_arquivo.h"
 #include "common/forms/progresso_na_barra.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/generic.h"
 #include "common/message_service.h"
@@ -241,7 +242,7 @@ void Tdig_horarios2::importa()
     };
     importacao_escala::Resumo resumo;
     const bool internet = radInternet->isChecked();
-    const bool ok = db::protegido([&] {
+    const bool ok = protegido([&] {
         resumo = internet ? importacao_escala::importa_internet(linhas_, dat1->data(), sobrepor, progresso)
                           : importacao_escala::importa_arquivo(linhas_, dat1->data(), sobrepor, progresso);
     });

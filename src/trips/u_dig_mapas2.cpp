@@ -9,6 +9,7 @@
 #include "common/forms/controles_de_processo.h"
 #include "common/forms/formularios.h"
 #include "common/forms/grade_digitacao.h"
+#include "common/forms/protegido.h"
 #include "common/forms/quadro_de_totais.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -454,7 +455,7 @@ void Tdig_mapas2::vai_as_unidades()
 
 void Tdig_mapas2::ativado()
 {
-    db::protegido([&] {
+    protegido([&] {
         if (const auto campos = parametros::campos_do_mapa(empresa())) aplica_parametros(*campos);
         datas_ = mapa::datas_de_vigencia();
     });
@@ -464,7 +465,7 @@ void Tdig_mapas2::ativado()
 // Each company decides which counts its maps take.
 void Tdig_mapas2::empresa_trocada()
 {
-    db::protegido([&] {
+    protegido([&] {
         if (const auto campos = parametros::campos_do_mapa(empresa())) aplica_parametros(*campos);
     });
 }
@@ -529,7 +530,7 @@ void Tdig_mapas2::data_saida()
 {
     const bool adiante = saida_adiante();
     if (!dat->data().isValid()) return;
-    db::protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
+    protegido([&] { des_dat->setText(horarios::tipo_do_dia(dat->data())); });
     vigencia_ = mapa::vigencia_para(datas_, dat->data());
     if (!vigencia_) {
         mostra_mensagem(u"Não existe tarifa vigente nesta data"_s);
@@ -545,7 +546,7 @@ void Tdig_mapas2::servico_saida(bool adiante)
 {
     if (ser->Value() <= 0 || !dat->data().isValid()) return;
     std::optional<mapa::PartidaDoQuadro> partida;
-    if (!db::protegido([&] { partida = mapa::partida_pelo_servico(empresa(), dat->data(), ser->Value()); })) return;
+    if (!protegido([&] { partida = mapa::partida_pelo_servico(empresa(), dat->data(), ser->Value()); })) return;
     if (partida) {
         hor->setText(partida->hora);
         des_hor->setText(horarios::nome_do_tipo(partida->tipo));
@@ -607,7 +608,7 @@ void Tdig_mapas2::conferencia_da_partida(bool adiante)
     somente_leitura(false);
     if (data.isValid() && !linha.isEmpty() && !sentido.isEmpty()) {
         std::optional<mapa::PartidaDoQuadro> partida;
-        if (!db::protegido([&] { partida = mapa::partida_pelo_horario(empresa(), data, linha, sentido, hora()); })) return;
+        if (!protegido([&] { partida = mapa::partida_pelo_horario(empresa(), data, linha, sentido, hora()); })) return;
         if (partida) {
             ser->setValue(mapa::servico_do_dia(*partida, des_dat->text()));
             des_hor->setText(horarios::nome_do_tipo(partida->tipo));
@@ -634,7 +635,7 @@ bool Tdig_mapas2::carrega_secoes(const QString& sentido)
     bool excede = false;
     QList<mapa::SecaoDaLinha> lista;
     QList<mapa::SerieDaLinha> series;
-    if (!db::protegido([&] {
+    if (!protegido([&] {
             excede = mapa::excede_secoes(linha, *vigencia_);
             if (excede) return;
             lista = mapa::secoes_da_linha(linha, *vigencia_, sentido);
@@ -674,7 +675,7 @@ bool Tdig_mapas2::carrega_mapa_gravado(bool adiante)
 {
     std::optional<mapa::MapaGravado> gravado;
     std::optional<int> passageiros;
-    if (!db::protegido([&] {
+    if (!protegido([&] {
             gravado = mapa::le_mapa(chave());
             passageiros = mapa::passageiros_gravados(chave());
         }))
@@ -826,7 +827,7 @@ void Tdig_mapas2::ok_eClick()
             return recusa(u"Intervalo de Bilhete de passagem já digitado"_s, true);
         const mapa::Faixa faixa{ser_e->currentText(), secao_da_faixa, primeiro, ultimo, ser_e->currentData().toInt()};
         mapa::Conferencia conferencia;
-        if (!db::protegido([&] { conferencia = mapa::confere_faixa(empresa(), mot->campo()->text(), faixa); })) return;
+        if (!protegido([&] { conferencia = mapa::confere_faixa(empresa(), mot->campo()->text(), faixa); })) return;
         if (!conferencia.ok()) return recusa(conferencia.mensagem(), false);
         taloes_e->acrescenta({faixa.serie, faixa.secao, QString::number(primeiro), QString::number(ultimo),
                               QString::number(faixa.quantidade())});
@@ -970,7 +971,17 @@ bool Tdig_mapas2::valida_inclusao()
     return true;
 }
 
-std::optional<QString> Tdig_mapas2::grava_inclusao() { return recusa_de([this] { mapa::grava(documento()); }); }
+std::optional<QString> Tdig_mapas2::grava_inclusao()
+{
+    try {
+        return recusa_de([this] { mapa::grava(documento()); });
+    } catch (const db::DbError& e) {
+        // The departure's header saved meanwhile by another workstation.
+        if (e.falha() != db::Falha::ChaveDuplicada) throw;
+        throw db::DbError(u"Mapa de viagem já digitado em outra estação de trabalho"_s, e.statement(), e.falha(),
+                          e.servidor());
+    }
+}
 
 std::optional<QString> Tdig_mapas2::grava_exclusao()
 {
@@ -1031,7 +1042,7 @@ int Tdig_mapas2::por_talao(const QString& serie) const
     if (const int i = ser_e->findText(serie); i >= 0) return ser_e->itemData(i).toInt();
     // A stored range of a series the line's groups no longer offer.
     int quantidade = 0;
-    db::protegido([&] {
+    protegido([&] {
         for (const taloes::Serie& s : taloes::series())
             if (s.codigo == serie) quantidade = s.por_talao;
     });

@@ -4,6 +4,7 @@
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/progresso_na_barra.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -173,7 +174,7 @@ void Tpro_srvp::showEvent(QShowEvent* event)
 bool Tpro_srvp::le_parametros()
 {
     std::optional<parametros::OpcoesImportacao> opcoes;
-    if (!db::protegido([&] { opcoes = parametros::opcoes_importacao(Session::current().cod_empresa); })) return false;
+    if (!protegido([&] { opcoes = parametros::opcoes_importacao(Session::current().cod_empresa); })) return false;
     if (!opcoes) {
         mostra_aviso(u"Defina no cadastro de Parâmetros a Série do Talão utilizado"_s);
         return false;

@@ -3,6 +3,7 @@
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/progresso_na_barra.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/message_service.h"
 #include "registry/secoes.h"
@@ -73,7 +74,7 @@ Tvig_tarifas::Tvig_tarifas(QWidget* parent) : QDialog(parent)
 void Tvig_tarifas::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    db::protegido([&] { ori->setData(secoes::ultima_vigencia()); });
+    protegido([&] { ori->setData(secoes::ultima_vigencia()); });
     atualiza_botao();
     des->setFocus();
 }
@@ -86,7 +87,7 @@ void Tvig_tarifas::IncluirClick()
     using vigencia_tarifas::Resultado;
     vigencia_tarifas::Copia copia;
     status->setValue(0);
-    const bool ok = db::protegido([&] {
+    const bool ok = protegido([&] {
         copia = vigencia_tarifas::cria_vigencia(des->data(), ProgressoNaBarra(status), ori->data());
     });
     if (!ok) {

@@ -32,6 +32,7 @@ public:
 
 protected:
     QString listagem() const override { return listagem_; }
+    QVariantList parametros() const override { return {u"001"_s}; }
 
 private:
     QString listagem_;

@@ -4,6 +4,8 @@
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
+#include "common/forms/protegido.h"
+#include "support/erro_padrao.h"
 #include "support/teste_banco.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,7 +103,7 @@ void TstConcorrencia::espera_por_bloqueio_e_limitada()
     QCOMPARE(descricao(u"001"_s), u"Outra"_s);
 
     // Once the rows are free the same operation goes through.
-    QVERIFY(db::protegido([] {
+    QVERIFY(protegido([] {
         db::Transaction tx;
         db::executa(u"UPDATE RECLOCAL SET L_DE = ? WHERE L_CO = ?"_s, {u"Programa"_s, u"001"_s});
         tx.commit();
@@ -142,18 +144,17 @@ void TstConcorrencia::conexao_perdida_e_reaberta_na_proxima_acao()
     QSqlDatabase::removeDatabase(u"administrador"_s);
 
     const auto grava = [emTransacao](const QString& codigo) {
-        return db::protegido([&] {
+        return protegido([&] {
             std::optional<db::Transaction> tx;
             if (emTransacao) tx.emplace();
             db::executa(u"INSERT INTO RECLOCAL (L_CO, L_DE, L_SIT) VALUES (?,?,?)"_s, {codigo, u"Nova"_s, u"A"_s});
             if (tx) tx->commit();
         });
     };
-    QVERIFY(!grava(u"002"_s));
-    const QString aviso = u"A conexão com o Servidor de Dados foi perdida. Tente novamente.\n"_s;
-    QVERIFY2(mensagens().last().startsWith(aviso), qPrintable(mensagens().last()));
-    // The server's own words follow, never an empty text.
-    QVERIFY2(!mensagens().last().mid(aviso.size()).trimmed().isEmpty(), qPrintable(mensagens().last()));
+    // Told in the system's words alone; the server's own words go to the standard error output.
+    const QString servidor = erro_padrao_de([&] { QVERIFY(!grava(u"002"_s)); });
+    QCOMPARE(mensagens().last(), u"A conexão com o Servidor de Dados foi perdida. Tente novamente."_s);
+    QVERIFY2(!servidor.trimmed().isEmpty(), "nothing on the standard error output");
     QVERIFY(!db::Transaction::active());
 
     // The next action reconnects and works; the failed one was not repeated behind the user's back.
@@ -163,14 +164,12 @@ void TstConcorrencia::conexao_perdida_e_reaberta_na_proxima_acao()
     QCOMPARE(descricao(u"002"_s), QString());
     QCOMPARE(descricao(u"003"_s), u"Nova"_s);
     // The kept statement is prepared again on the new connection.
-    QVERIFY(db::protegido([&] { guardada.add(u"004"_s).add(u"Guardada"_s).add(u"A"_s).exec(); }));
+    QVERIFY(protegido([&] { guardada.add(u"004"_s).add(u"Guardada"_s).add(u"A"_s).exec(); }));
     QCOMPARE(descricao(u"004"_s), u"Guardada"_s);
 
-    // A later failure shows the server's real text again.
+    // A later failure is told as what it is: here the key another action stored.
     QVERIFY(!grava(u"003"_s));
-    QVERIFY2(!mensagens().last().trimmed().isEmpty()
-                 && !mensagens().last().startsWith(u"A conexão com o Servidor de Dados foi perdida"_s),
-             qPrintable(mensagens().last()));
+    QCOMPARE(mensagens().last(), u"Registro já existe"_s);
 }
 
 BIL_DB_TEST_MAIN(TstConcorrencia)

@@ -189,10 +189,12 @@ void TstDatabase::failedStatementRollsBackTransaction()
         tx.commit();
         QFAIL("the duplicate key was accepted");
     } catch (const db::DbError& e) {
-        error = e.text();
+        QVERIFY(e.falha() == db::Falha::ChaveDuplicada);
+        QCOMPARE(e.text(), db::mensagem_chave_duplicada());
+        error = e.servidor();
     }
     QCOMPARE(countRows(), 0);
-    // The server's own words reach the user.
+    // The server's own words are kept for the standard error output.
     const QString expected = banco().protocol() == u"sqlite"       ? QStringLiteral("UNIQUE constraint failed")
                              : banco().protocol() == u"postgresql" ? QStringLiteral("duplicate key value")
                                                                 : QStringLiteral("violation of PRIMARY or UNIQUE KEY");

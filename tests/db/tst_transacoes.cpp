@@ -6,6 +6,8 @@
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
+#include "common/forms/protegido.h"
+#include "support/erro_padrao.h"
 #include "support/teste_banco.h"
 #include <QApplication>
 #include <QSqlError>
@@ -191,7 +193,7 @@ void TstTransacoes::falhas_nao_deixam_comandos_preparados()
     insere_local(u"X"_s);
     const int antes = preparados();
     for (int i = 0; i < 200; ++i) {
-        db::protegido([] {
+        protegido([] {
             db::Transaction tx;
             db::Query consulta(u"SELECT L_DE FROM RECLOCAL WHERE L_CO = ?"_s);
             consulta.add(u"X"_s).exec();
@@ -205,20 +207,34 @@ void TstTransacoes::falhas_nao_deixam_comandos_preparados()
 
 void TstTransacoes::texto_do_erro_e_o_do_servidor()
 {
+    // A duplicate key: the system's words in the box, classified, the server's words on the
+    // standard error output only.
     insere_local(u"X"_s);
-    QVERIFY(!db::protegido([] { insere_local(u"X"_s); }));
-    const QString texto = mensagens().last();
-    QVERIFY2(!texto.isEmpty(), "empty error text");
-    for (const char* do_driver : {"Unable to fetch row", "Unable to execute statement", "Unable to create query"})
-        QVERIFY2(!texto.contains(QLatin1String(do_driver)), qPrintable(texto));
+    const QString servidor = erro_padrao_de([] { QVERIFY(!protegido([] { insere_local(u"X"_s); })); });
+    QCOMPARE(mensagens().last(), u"Registro já existe"_s);
     const QString esperado = banco().protocol() == u"sqlite"       ? u"UNIQUE constraint failed: RECLOCAL.L_CO"_s
                              : banco().protocol() == u"postgresql" ? u"duplicate key value violates unique constraint"_s
                                                                    : u"violation of PRIMARY or UNIQUE KEY"_s;
-    QVERIFY2(texto.contains(esperado), qPrintable(texto));
-    QVERIFY2(!texto.endsWith(u"(23505)"_s), qPrintable(texto));  // the driver's SQLSTATE suffix is not the server's text
+    QVERIFY2(servidor.contains(esperado), qPrintable(servidor));
+    try {
+        db::Transaction tx;
+        insere_local(u"X"_s);
+        QFAIL("the duplicate key was accepted");
+    } catch (const db::DbError& e) {
+        QVERIFY(e.falha() == db::Falha::ChaveDuplicada);
+        QVERIFY2(e.servidor().contains(esperado), qPrintable(e.servidor()));
+    }
 
-    // A handler with its own text for a rejected statement keeps it; lock and connection
-    // failures are told as such.
+    // Any other rejection shows the server's own text alone.
+    QVERIFY(!protegido([] { db::executa(u"INSERT INTO RECLOCAL (L_CO, L_NENHUMA) VALUES (?,?)"_s, {u"Y"_s, 1}); }));
+    const QString texto = mensagens().last();
+    QVERIFY2(!texto.isEmpty() && texto != u"Registro já existe"_s, qPrintable(texto));
+    QVERIFY2(texto.contains(u"L_NENHUMA"_s, Qt::CaseInsensitive), qPrintable(texto));
+    for (const char* do_driver : {"Unable to fetch row", "Unable to execute statement", "Unable to create query"})
+        QVERIFY2(!texto.contains(QLatin1String(do_driver)), qPrintable(texto));
+
+    // A handler with its own text for a rejected statement keeps it; lock, connection and
+    // duplicate-key failures are told as such.
     const db::DbError rejeitado(texto);
     QCOMPARE(rejeitado.texto_ou(u"Algum erro ocorreu ao tentar inserir na tabela."_s),
              u"Algum erro ocorreu ao tentar inserir na tabela."_s);
@@ -253,7 +269,8 @@ void TstTransacoes::ponto_de_salvamento()
         QCOMPARE(erro.has_value(), falha);
         if (erro) {
             QVERIFY(!erro->text().isEmpty());
-            QVERIFY(erro->falha() == db::Falha::Comando);
+            // The statement's own failure (a duplicate key is one), not a lock or a lost connection.
+            QVERIFY(erro->falha() == db::Falha::Comando || erro->falha() == db::Falha::ChaveDuplicada);
         }
         QVERIFY(!db::Transaction::condenada());
         // The operation goes on after it, and commits.

@@ -15,6 +15,7 @@
 #include "registry/u_cad_agentes.h"
 #include "registry/u_con_agentes.h"
 #include "support/form_driver.h"
+#include "support/outra_estacao.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QCheckBox>
@@ -235,6 +236,118 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(QApplication::focusWidget(), campo(&f, nome));  // the rejected field keeps the focus
         }
+    }
+
+    // What another company's forms stored (a bank reserved for company 002, an employee no longer
+    // registered, an account this company's chart refuses, a user removed) loads as stored, is
+    // not judged when the user only passes through, and survives a change of the name alone.
+    void carga_mostra_o_gravado_e_altera_so_o_que_mudou()
+    {
+        db::insere(u"BILAGENT"_s, {{u"A_COD"_s, "000030"}, {u"A_DES"_s, "POSTO DA 002"}, {u"A_TIP"_s, "B"},
+                                   {u"A_FUN"_s, "000099"}, {u"P_DES2"_s, "5100"}, {u"P_BANCO"_s, "237"},
+                                   {u"P_USUARIO"_s, completa_brancos(u"ZE"_s, 10)}, {u"A_SRVP"_s, 5}});
+        Tcad_agentes f;
+        mostra(&f);
+        digita(campo(&f, u"cod"_s), u"30"_s);
+        QVERIFY(f.Alterar()->isEnabled());
+        const QList<std::pair<QString, QString>> mostrados = {
+            {u"t1a"_s, u"000099"_s}, {u"des2"_s, u"5100"_s}, {u"banco"_s, u"237"_s}, {u"usu"_s, u"ZE"_s}};
+        for (const auto& [nome, valor] : mostrados) QCOMPARE(campo<QLineEdit>(&f, nome)->text().trimmed(), valor);
+        QVERIFY(mensagens().entries.isEmpty());
+        // Walking through the fields with Enter runs their exits on the stored values.
+        for (const auto& [nome, valor] : mostrados) {
+            pagina_de(f, nome);
+            campo(&f, nome)->setFocus();
+            QTest::keyClick(campo(&f, nome), Qt::Key_Return);
+            QCOMPARE(campo<QLineEdit>(&f, nome)->text().trimmed(), valor);
+        }
+        QVERIFY2(mensagens().entries.isEmpty(), qPrintable(mensagens().texts().join(u" | "_s)));
+        pagina_de(f, u"nom"_s);
+        redigita(campo(&f, u"nom"_s), u"POSTO RENOMEADO"_s, false);
+        f.AlterarClick();
+        QVERIFY2(mensagens().entries.isEmpty(), qPrintable(mensagens().texts().join(u" | "_s)));
+        QCOMPARE(gravado(u"000030"_s, u"A_DES"_s), u"POSTO RENOMEADO"_s);
+        QCOMPARE(gravado(u"000030"_s, u"A_FUN"_s), u"000099"_s);
+        QCOMPARE(gravado(u"000030"_s, u"P_DES2"_s), u"5100"_s);
+        QCOMPARE(gravado(u"000030"_s, u"P_BANCO"_s), u"237"_s);
+        QCOMPARE(gravado(u"000030"_s, u"P_USUARIO"_s), u"ZE"_s);
+        QCOMPARE(gravado(u"000030"_s, u"A_SRVP"_s), u"5"_s);
+
+        // A value the user types is judged as before.
+        digita(campo(&f, u"cod"_s), u"30"_s);
+        pagina_de(f, u"banco"_s);
+        redigita(campo(&f, u"banco"_s), u"104"_s);
+        QCOMPARE(mensagens().texts(), QStringList{u"Atenção !  Banco não encontrado"_s});
+        QCOMPARE(campo<QLineEdit>(&f, u"banco"_s)->text(), QString());
+    }
+
+    // A change is made only where what it writes still holds what was read; otherwise the user is
+    // told and the form keeps what was typed.
+    void alteracao_depois_de_outra_estacao_data()
+    {
+        QTest::addColumn<QString>("outra");    // what the other workstation commits meanwhile
+        QTest::addColumn<bool>("recusada");
+        QTest::addColumn<QString>("nome");     // A_DES afterwards ("": no row)
+        QTest::addColumn<QString>("documento");  // A_DOC afterwards
+        QTest::newRow("registro excluído") << u"DELETE FROM BILAGENT WHERE A_COD='000101'"_s << true << u""_s << u""_s;
+        QTest::newRow("mesma coluna alterada")
+            << u"UPDATE BILAGENT SET A_DES='DA OUTRA' WHERE A_COD='000101'"_s << true << u"DA OUTRA"_s << u""_s;
+        QTest::newRow("outra coluna alterada")
+            << u"UPDATE BILAGENT SET A_DOC='MG-1' WHERE A_COD='000101'"_s << false << u"AGENCIA NOVA"_s << u"MG-1"_s;
+    }
+
+    void alteracao_depois_de_outra_estacao()
+    {
+        QFETCH(QString, outra);
+        QFETCH(bool, recusada);
+        QFETCH(QString, nome);
+        QFETCH(QString, documento);
+        Tcad_agentes f;
+        mostra(&f);
+        digita(campo(&f, u"cod"_s), u"101"_s);
+        redigita(campo(&f, u"nom"_s), u"AGENCIA NOVA"_s);
+        QCOMPARE(OutraEstacao::executa_e_confirma(banco().settings(), outra), QString());
+        f.AlterarClick();
+        QCOMPARE(mensagens().texts(),
+                 recusada ? QStringList{u"Registro alterado ou excluído por outra estação de trabalho"_s} : QStringList());
+        if (recusada) {
+            QCOMPARE(campo<QLineEdit>(&f, u"nom"_s)->text(), u"AGENCIA NOVA"_s);  // kept for the user to decide
+            QVERIFY(f.Alterar()->isEnabled());
+        }
+        QCOMPARE(linhas(u"000101"_s), nome.isEmpty() ? 0 : 1);
+        if (nome.isEmpty()) return;
+        QCOMPARE(gravado(u"000101"_s, u"A_DES"_s), nome);
+        QCOMPARE(gravado(u"000101"_s, u"A_DOC"_s), documento);
+    }
+
+    // The button's shortcut finishes the field being typed first: its completion is stored, and
+    // a value its check refuses stops the save.
+    void atalho_termina_o_campo_digitado()
+    {
+        Tcad_agentes f;
+        mostra(&f);
+        digita(campo(&f, u"cod"_s), u"8"_s);
+        digita(campo(&f, u"nom"_s), u"POSTO NOVO"_s);
+        pagina_de(f, u"des1"_s);
+        digita(campo(&f, u"des1"_s), u"501"_s, false);
+        QTest::keyClick(&f, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(linhas(u"000008"_s), 1);
+        QCOMPARE(gravado(u"000008"_s, u"P_DES1"_s), u"0501"_s);
+
+        // A change: the account typed and refused on the way stops it, the form keeps the rest.
+        digita(campo(&f, u"cod"_s), u"8"_s);
+        pagina_de(f, u"des2"_s);
+        digita(campo(&f, u"des2"_s), u"5100"_s, false);
+        mensagens().clear();
+        QTest::keyClick(&f, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(mensagens().texts(), QStringList{u"Atenção !  Conta não permite lançamentos"_s});
+        QCOMPARE(gravado(u"000008"_s, u"P_DES2"_s), u""_s);
+        QCOMPARE(campo<QLineEdit>(&f, u"cod"_s)->text(), u"000008"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), campo(&f, u"des2"_s));
+        // Corrected, Alt+A saves with the completed value.
+        digita(campo(&f, u"des2"_s), u"5001"_s, false);
+        QTest::keyClick(&f, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(gravado(u"000008"_s, u"P_DES2"_s), u"5001"_s);
     }
 
     // Declining the deletion keeps the form as it was, the user's edits included.

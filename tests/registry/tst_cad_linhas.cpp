@@ -367,7 +367,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c));
     }
 
-    void ponto_excluido_avisa_ao_ler_a_linha()
+    // A starting point removed since the line was stored loads as stored: no message, nothing
+    // blanked, kept by a change of another column; only a point the user types is judged.
+    void ponto_excluido_fica_como_gravado()
     {
         auto l = exemplo(u"008"_s, u"SEM PONTO"_s);
         l.ponto_inicial = u"07"_s;
@@ -375,9 +377,21 @@ private slots:
         QDialog* f = abre();
         digita(edit(f, u"codi"_s), u"8"_s);
         QCOMPARE(edit(f, u"desc"_s)->text(), u"SEM PONTO"_s);
+        QCOMPARE(edit(f, u"cpi"_s)->text(), u"07"_s);
+        edit(f, u"cpi"_s)->setFocus();
+        QTest::keyClick(edit(f, u"cpi"_s), Qt::Key_Return);
+        QVERIFY(mensagens().entries.isEmpty());
+        redigita(edit(f, u"desc"_s), u"COM PONTO ANTIGO"_s);
+        clica(u"Alterar"_s);
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(db::valor_unico(u"SELECT L_CPI FROM RECLINHA WHERE L_COD='008'"_s).toString().trimmed(), u"07"_s);
+        QCOMPARE(db::valor_unico(u"SELECT L_DES FROM RECLINHA WHERE L_COD='008'"_s).toString().trimmed(),
+                 u"COM PONTO ANTIGO"_s);
+
+        digita(edit(f, u"codi"_s), u"8"_s);
+        redigita(edit(f, u"cpi"_s), u"9"_s);
         QCOMPARE(mensagens().texts(), QStringList{u"Ponto Inicial não encontrado"_s});
         QCOMPARE(edit(f, u"cpi"_s)->text(), QString());
-        QTRY_COMPARE(QApplication::focusWidget(), f->findChild<QWidget*>(u"cpi"_s));
     }
 
     void consulta_devolve_a_linha_ao_cadastro()
@@ -463,7 +477,8 @@ private slots:
         clica(caso == u"excluida" ? u"Alterar"_s : u"Incluir"_s);
         QVERIFY(!mensagens().entries.isEmpty());
         QCOMPARE(mensagens().entries.last().kind, Kind::Error);
-        if (caso == u"excluida") QCOMPARE(mensagens().last(), u"Linha não encontrada"_s);
+        if (caso == u"excluida") QCOMPARE(mensagens().last(), u"Registro alterado ou excluído por outra estação de trabalho"_s);
+        if (caso == u"duplicada") QCOMPARE(mensagens().last(), u"Registro já existe"_s);
         QCOMPARE(edit(f, u"desc"_s)->text(), u"MINHA"_s);  // kept for a retry
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECITINE"_s), 0);
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECLINHA WHERE L_DES LIKE 'MINHA%'"_s), 0);

@@ -177,6 +177,34 @@ private slots:
         QCOMPARE(gravado(coluna, k), grava);
     }
 
+    // For each kind: a column another workstation changed since it was read is not overwritten;
+    // the user is told and the form keeps the edit.
+    void alteracao_sobre_coluna_mudada_data() { tipos_de_campo_data(); }
+
+    void alteracao_sobre_coluna_mudada()
+    {
+        QFETCH(QString, controle);
+        QFETCH(QString, coluna);
+        QFETCH(int, tipo);
+        QFETCH(QVariant, guardado);
+        QFETCH(QString, novo);
+        QFETCH(QVariant, grava);
+        const vinculo::Valores chave = {{u"L_EMP"_s, u"001"_s}, {u"L_COD"_s, u"001"_s}};
+        vinculo::inclui(u"RECLINHA"_s, chave + vinculo::Valores{{coluna, guardado}});
+        FormDeTeste f;
+        driver::mostra(&f);
+        QWidget* w = campo(&f, controle);
+        digita(f.codi, u"1"_s);
+        QCOMPARE(vinculo::altera(u"RECLINHA"_s, {{coluna, grava}}, chave), 1);  // the other workstation
+        edita(w, novo);
+        const QString editado = mostrado(w);
+        f.AlterarClick();
+        QCOMPARE(mensagens().texts(), QStringList{u"Registro alterado ou excluído por outra estação de trabalho"_s});
+        QCOMPARE(mostrado(w), editado);
+        QVERIFY(f.Alterar()->isEnabled());
+        QCOMPARE(gravado(coluna, T(tipo)), grava);
+    }
+
     // A change with nothing edited writes nothing, not even the values read.
     void alterar_sem_edicao_nao_escreve()
     {

@@ -160,6 +160,40 @@ private slots:
         QVERIFY(serie(u"04"_s).isEmpty());
     }
 
+    // The books in the ledger were cut at their series' size: a change of it is refused while
+    // any book is there (of any company), the rest of the series may still change.
+    void quantidade_recusada_com_talao_no_razao()
+    {
+        insere_serie(u"04"_s, 50);
+        db::insere(u"BILBILHE"_s, {{u"B_EMP"_s, u"002"_s}, {u"B_DOC"_s, u"A1"_s}, {u"B_SER"_s, u"04"_s}, {u"B_INI"_s, 1},
+                                   {u"B_FIN"_s, 50}, {u"B_QTD"_s, 50}, {u"B_SIT"_s, u"E"_s}});
+        Tcad_taloes f;
+        mostra(&f);
+        digita(campo(&f, u"tal"_s), u"04"_s);
+        redigita(campo(&f, u"qtd"_s), u"40"_s);
+        f.AlterarClick();
+        QCOMPARE(mensagens().texts(), QStringList{taloes::mensagem_quantidade_com_estoque});
+        QCOMPARE(QApplication::focusWidget(), campo(&f, u"qtd"_s));
+        QCOMPARE(serie(u"04"_s).value(3).toInt(), 50);
+        QCOMPARE(campo<TIntEdit>(&f, u"qtd"_s)->Value(), 40);  // kept for the user to put back
+
+        // The description alone changes.
+        redigita(campo(&f, u"qtd"_s), u"50"_s);
+        redigita(campo(&f, u"des"_s), u"NOVA DESCRIÇÃO"_s, false);
+        mensagens().clear();
+        f.AlterarClick();
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(serie(u"04"_s).value(0).toString(), u"NOVA DESCRIÇÃO"_s);
+
+        // Without books in the ledger the size changes.
+        db::executa(u"DELETE FROM BILBILHE"_s);
+        digita(campo(&f, u"tal"_s), u"04"_s);
+        redigita(campo(&f, u"qtd"_s), u"40"_s);
+        f.AlterarClick();
+        QVERIFY(mensagens().entries.isEmpty());
+        QCOMPARE(serie(u"04"_s).value(3).toInt(), 40);
+    }
+
     void consulta_devolve_a_serie_escolhida()
     {
         insere_serie(u"02"_s, 100);

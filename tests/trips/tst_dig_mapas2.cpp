@@ -1171,6 +1171,43 @@ private slots:
         QCOMPARE(paginas->currentIndex(), 0);
     }
 
+    // Alt+I in the count being typed: the count's exit runs first, so the map saved holds it
+    // (and the check of the transit total sees it).
+    void atalho_de_incluir_termina_o_campo_digitado()
+    {
+        Tdig_mapas2 f;
+        identifica(f);
+        faixa(f, 1049, 1052);
+        digita(campo(&f, u"sec"_s), u"01"_s);
+        digita(campo(&f, u"paa"_s), u"3"_s);
+        QCOMPARE(foco(), campo(&f, u"pat"_s));
+        digita(campo(&f, u"pat"_s), u"4"_s, false);
+        QTest::keyClick(&f, Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(linhas_de(u"BILMAPAV"_s), 1);
+        QCOMPARE(mensagens().texts(), QStringList{confirma_inclusao});
+        QCOMPARE(da_secao(u"01"_s, u"S_AGE_PAS"_s), 3);
+        QCOMPARE(da_secao(u"01"_s, u"S_TRA_PAS"_s), 4);
+        QCOMPARE(situacoes(1049, 1052), u"VVVV"_s);
+    }
+
+    // The same departure saved first at another workstation: told in the system's words, the
+    // server's text kept out of the box, nothing of this map stored and the form kept.
+    void mapa_ja_digitado_em_outra_estacao()
+    {
+        Tdig_mapas2 f;
+        mapa_completo(f);
+        fixture::insere(u"BILMAPAV"_s, {{u"V_EMP"_s, u"001"_s}, {u"V_DAT"_s, terca}, {u"V_HOR"_s, u"07:30"_s},
+                                        {u"V_LIN"_s, u"001"_s}, {u"V_SEN"_s, u"I"_s}, {u"V_SIT"_s, u"D"_s}});
+        f.IncluirClick();
+        QCOMPARE(mensagens().texts(),
+                 (QStringList{confirma_inclusao, u"Mapa de viagem já digitado em outra estação de trabalho"_s}));
+        QCOMPARE(mensagens().entries.last().kind, MessageService::Kind::Error);
+        QCOMPARE(linhas_de(u"BILMAPAV"_s), 1);
+        QCOMPARE(linhas_de(u"BILMAPAS"_s), 0);
+        QCOMPARE(situacoes(1049, 1052), u"EEEE"_s);
+        QCOMPARE(lanca(f)->texto(1, 1), u"3"_s);
+    }
+
     void gravacao_recusada_guarda_o_que_foi_digitado_data()
     {
         QTest::addColumn<bool>("bilhete_vendido");  // else the header stored meanwhile

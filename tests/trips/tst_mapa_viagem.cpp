@@ -651,7 +651,7 @@ private slots:
             grava(d);
             QFAIL("gravou sobre o mapa de outra estação");
         } catch (const db::DbError& e) {
-            QCOMPARE(e.falha(), db::Falha::Comando);
+            QCOMPARE(e.falha(), db::Falha::ChaveDuplicada);
             QVERIFY(!e.text().isEmpty());
         }
         QCOMPARE(estado(), antes);

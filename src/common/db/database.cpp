@@ -227,7 +227,7 @@ bool Database::garante_conexao()
     if (!dbh.open() || !configuraSessao(dbh, protocol(), settings(), &erro)) {
         if (dbh.isOpen()) dbh.close();
         else erro = texto_do_servidor(dbh.lastError());
-        throw DbError(mensagem_conexao_perdida() + u'\n' + erro, {}, Falha::ConexaoPerdida);
+        throw DbError(mensagem_conexao_perdida(), {}, Falha::ConexaoPerdida, erro);
     }
     perdida() = false;
     ++contadorGeracao();

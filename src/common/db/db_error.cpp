@@ -28,6 +28,25 @@ bool eh_bloqueio(const QSqlError& erro, Protocol protocolo)
     }
     return false;
 }
+
+// A row with the same primary or unique key exists (another workstation saved it first).
+bool eh_chave_duplicada(const QSqlError& erro, Protocol protocolo)
+{
+    const QString codigo = erro.nativeErrorCode();
+    switch (protocolo) {
+    case Protocol::SQLite:
+        // SQLITE_CONSTRAINT_PRIMARYKEY, SQLITE_CONSTRAINT_UNIQUE (extended codes), or the text
+        // where the driver gives the primary code only.
+        return codigo == u"1555" || codigo == u"2067"
+               || erro.databaseText().contains(QStringLiteral("UNIQUE constraint failed"));
+    case Protocol::PostgreSQL: return codigo == u"23505";  // unique_violation
+    case Protocol::Firebird:
+        return codigo == u"-803"
+               || erro.databaseText().contains(QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"));
+    case Protocol::MSSQL: return codigo == u"2627" || codigo == u"2601";
+    }
+    return false;
+}
 }  // namespace
 
 QString texto_do_servidor(const QSqlError& erro)
@@ -43,22 +62,24 @@ DbError erro_do_servidor(const QSqlError& erro, const QString& statement)
 {
     const QString texto = texto_do_servidor(erro);
     if (Database::isOpen() && eh_bloqueio(erro, Database::protocol())) {
-        Transaction::condena(mensagem_bloqueio(), Falha::Bloqueio);
-        return DbError(mensagem_bloqueio(), statement, Falha::Bloqueio);
+        Transaction::condena(mensagem_bloqueio(), Falha::Bloqueio, texto);
+        return DbError(mensagem_bloqueio(), statement, Falha::Bloqueio, texto);
     }
+    const bool duplicada = Database::isOpen() && eh_chave_duplicada(erro, Database::protocol());
+    const DbError rejeicao = duplicada ? DbError(mensagem_chave_duplicada(), statement, Falha::ChaveDuplicada, texto)
+                                       : DbError(texto, statement);
     // Inside a db::tenta() the server goes back to its savepoint and the operation goes on;
     // the connection answered that statement, so it is not lost.
-    if (Transaction::volta_ao_ponto_de_salvamento(texto)) return DbError(texto, statement);
+    if (Transaction::volta_ao_ponto_de_salvamento(rejeicao.text())) return rejeicao;
     // Out of the failed transaction first: PostgreSQL releases prepared statements only outside
     // an aborted transaction, and the probe below needs a working one.
-    Transaction::condena(texto);
-    if (!Database::responde()) {
+    Transaction::condena(rejeicao.text(), rejeicao.falha(), texto);
+    if (!duplicada && !Database::responde()) {
         Database::marca_conexao_perdida();
-        const QString mensagem = mensagem_conexao_perdida() + u'\n' + texto;
-        Transaction::condena(mensagem, Falha::ConexaoPerdida);
-        return DbError(mensagem, statement, Falha::ConexaoPerdida);
+        Transaction::condena(mensagem_conexao_perdida(), Falha::ConexaoPerdida, texto);
+        return DbError(mensagem_conexao_perdida(), statement, Falha::ConexaoPerdida, texto);
     }
-    return DbError(texto, statement);
+    return rejeicao;
 }
 
 }  // namespace db

@@ -22,8 +22,8 @@ void trava_linha(const QString& nome, const QString& incremento)
     } catch (const DbError& e) {
         // Only a concurrent creation makes it fail: in Firebird's snapshot the other workstation's
         // new row is invisible and the insertion collides with it.
-        if (e.falha() != Falha::Comando) throw;
-        throw DbError(mensagem_bloqueio(), e.statement(), Falha::Bloqueio);
+        if (e.falha() != Falha::ChaveDuplicada && e.falha() != Falha::Comando) throw;
+        throw DbError(mensagem_bloqueio(), e.statement(), Falha::Bloqueio, e.servidor());
     }
     Query trava(QStringLiteral("UPDATE BILNUMERO SET N_ULTIMO=N_ULTIMO%1 WHERE N_SERIE=?").arg(incremento));
     trava.add(nome).exec();

@@ -2,7 +2,6 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/transaction.h"
-#include "common/message_service.h"
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -16,17 +15,6 @@ QString trimRight(QString s)
     s.truncate(n);
     return s;
 }
-}
-
-bool protegido(const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        mostra_erro(e.text());
-        return false;
-    }
 }
 
 Query::Query() { novaConsulta(); }

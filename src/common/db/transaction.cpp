@@ -22,6 +22,7 @@ struct Estado {
     bool desfeita = false;  // already rolled back on the server
     QString motivo;
     Falha falha = Falha::Comando;
+    QString servidor;       // the server's words of the failure, when the motive is the system's
     QList<Ponto> pontos;    // the tenta() running, innermost last
 };
 
@@ -129,7 +130,7 @@ void Transaction::commit()
 bool Transaction::active() { return estado().profundidade > 0; }
 bool Transaction::condenada() { return estado().condenada; }
 
-void Transaction::condena(const QString& motivo, Falha falha)
+void Transaction::condena(const QString& motivo, Falha falha, const QString& servidor)
 {
     Estado& e = estado();
     if (e.profundidade == 0) return;
@@ -137,6 +138,7 @@ void Transaction::condena(const QString& motivo, Falha falha)
     if (!motivo.isEmpty() || e.motivo.isEmpty()) {
         e.motivo = motivo.isEmpty() ? motivo_padrao() : motivo;
         e.falha = falha;
+        e.servidor = servidor;
     }
     desfaz();
 }
@@ -144,7 +146,7 @@ void Transaction::condena(const QString& motivo, Falha falha)
 void Transaction::recusa_se_condenada(const QString& statement)
 {
     const Estado& e = estado();
-    if (e.profundidade > 0 && e.condenada) throw DbError(e.motivo, statement, e.falha);
+    if (e.profundidade > 0 && e.condenada) throw DbError(e.motivo, statement, e.falha, e.servidor);
 }
 
 bool Transaction::volta_ao_ponto_de_salvamento(const QString& motivo)

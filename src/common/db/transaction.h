@@ -29,7 +29,7 @@ public:
     // that the server is out of the failed transaction before the statements of the unwinding
     // handlers are released. `motivo` and `falha` are what the later commit() throws (the
     // latest failure's, when several are told).
-    static void condena(const QString& motivo, Falha falha = Falha::Comando);
+    static void condena(const QString& motivo, Falha falha = Falha::Comando, const QString& servidor = {});
     // Throws the doomed operation's DbError; used before running a statement inside it.
     static void recusa_se_condenada(const QString& statement);
     // When a tenta() is running: takes the server back to its savepoint after a statement it

@@ -33,6 +33,14 @@ public:
     // Puts the focus back on this field once the current focus change is over (also for a
     // form's exit handler that refuses the value, e.g. a code not found).
     void devolveFoco();
+    // Some field's exit refused its value and is taking the focus back.
+    static bool retomandoFoco() { return !retomando_.isNull(); }
+
+    // The value the form read from the database into this field: its exit checks judge only a
+    // value the user changed, never one that was stored (a code another company still uses).
+    void guardaLido() { lido_ = text(); }
+    void esqueceLido() { lido_ = QString(); }
+    bool mudouDesdeLido() const { return lido_.isNull() || text() != lido_; }
 
 signals:
     // The form's exit handler: the text (or value) is already completed and checked.
@@ -75,6 +83,7 @@ private:
     bool saindo_ = false;
     bool conformando_ = false;
     QString mascara_;
+    QString lido_;        // null: nothing read into the field
     QString sequencia_;   // letters of the credits sequence typed so far
     int teclas_ = 0;      // keys typed in this field
 

@@ -2,6 +2,7 @@
 #include "common/db/db_error.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/formularios.h"
+#include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -47,14 +48,18 @@ bool CampoCodigo::confirma()
 {
     if (descricao_) descricao_->clear();
     if (campo_->vazio() || !def_.procura) return true;
-    // Also called on saving for a code typed and never left: complete it as the exit would.
-    if (def_.preenche && def_.tag >= 0) campo_->setText(completa_zeros(campo_->text().trimmed(), def_.largura));
+    // Also called on saving for a code typed and never left: complete it as the exit would (a
+    // stored code is left as it was read).
+    if (def_.preenche && def_.tag >= 0 && campo_->mudouDesdeLido())
+        campo_->setText(completa_zeros(campo_->text().trimmed(), def_.largura));
     std::optional<QString> achada;
-    if (!db::protegido([&] { achada = def_.procura(campo_->text()); })) return false;
+    if (!protegido([&] { achada = def_.procura(campo_->text()); })) return false;
     if (achada) {
         if (descricao_) descricao_->setText(*achada);
         return true;
     }
+    // A stored code is shown as it is, even one no longer found: only a code the user typed is judged.
+    if (!campo_->mudouDesdeLido()) return true;
     if (def_.aviso) mostra_aviso(def_.mensagem);
     else mostra_mensagem(def_.mensagem);
     campo_->clear();

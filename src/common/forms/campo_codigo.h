@@ -38,9 +38,10 @@ public:
     QToolButton* botao() const { return botao_; }
     QLabel* descricao() const { return descricao_; }
 
-    // The check of the exit: true when the code is empty or exists (its description shown);
-    // false after the message, with the field cleared and the focus coming back to it. A
-    // database error keeps the code for a retry and also answers false.
+    // The check of the exit: true when the code is empty or exists (its description shown), or
+    // is the stored one the form read (shown as it is even when no longer found); false after
+    // the message, with the field cleared and the focus coming back to it. A database error
+    // keeps the code for a retry and also answers false.
     bool confirma();
 
 signals:

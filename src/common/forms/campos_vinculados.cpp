@@ -1,4 +1,5 @@
 #include "common/forms/campos_vinculados.h"
+#include "common/fields/campo.h"
 #include "common/fields/tcurrencyedit.h"
 #include "common/fields/tdataedit.h"
 #include "common/fields/thoraedit.h"
@@ -85,8 +86,12 @@ QVariant CamposVinculados::le(const CampoVinculado& campo) const
 
 void CamposVinculados::mostra(const QVariantMap& linha)
 {
-    for (const CampoVinculado& c : std::as_const(campos_)) poe(c, linha.value(c.coluna));
+    for (const CampoVinculado& c : std::as_const(campos_)) {
+        poe(c, linha.value(c.coluna));
+        if (auto* campo = qobject_cast<TCampo*>(c.controle)) campo->guardaLido();
+    }
     mostrados_ = valores();
+    lidos_ = linha;
 }
 
 void CamposVinculados::mostra(QWidget* controle, const QVariant& valor)
@@ -127,6 +132,8 @@ void CamposVinculados::limpa()
             if (!c.inicial.isValid()) l->setCurrentIndex(-1);
         }
         if (c.inicial.isValid()) poe(c, c.inicial);
+        if (auto* campo = qobject_cast<TCampo*>(c.controle)) campo->esqueceLido();
     }
     mostrados_.clear();
+    lidos_.clear();
 }

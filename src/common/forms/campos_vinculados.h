@@ -36,8 +36,11 @@ public:
     const QList<CampoVinculado>& campos() const { return campos_; }
     QList<vinculo::Coluna> colunas() const;
 
-    // Fills every control from the row read and remembers what they show.
+    // Fills every control from the row read and remembers the row and what the controls show.
     void mostra(const QVariantMap& linha);
+    // The row last read (column → value as read), empty after clearing: a change is made only
+    // where the columns it writes still hold these values.
+    const QVariantMap& lidos() const { return lidos_; }
     // Shows one stored value in its control (a list rebuilt keeps its stored value this way).
     void mostra(QWidget* controle, const QVariant& valor);
     // Every bound column with the value its control holds, as stored.
@@ -56,4 +59,5 @@ private:
 
     QList<CampoVinculado> campos_;
     vinculo::Valores mostrados_;  // as stored, right after the row was shown
+    QVariantMap lidos_;
 };

@@ -4,9 +4,11 @@
 #include "common/fields/campo.h"
 #include "common/fields/tcurrencyedit.h"
 #include "common/fields/tintedit.h"
+#include "common/forms/fim_da_digitacao.h"
 #include "common/forms/form_consulta.h"
 #include "common/forms/formularios.h"
 #include "common/forms/moldura_de_formulario.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/forms/troca_de_empresa.h"
 #include "common/generic.h"
@@ -115,7 +117,15 @@ bool TFormCadastro::le_vinculados()
 
 void TFormCadastro::inclui_vinculados() { vinculo::inclui(tabela_, chave() + campos_.valores() + extras_inclusao()); }
 
-int TFormCadastro::altera_vinculados() { return vinculo::altera(tabela_, campos_.alterados(), chave()); }
+int TFormCadastro::altera_vinculados()
+{
+    return vinculo::altera(tabela_, campos_.alterados() + extras_alteracao(), chave(), campos_.lidos());
+}
+
+void TFormCadastro::grava_alteracao()
+{
+    if (altera_vinculados() == 0) throw db::DbError(db::mensagem_registro_alterado());
+}
 
 void TFormCadastro::exclui_vinculados() { vinculo::exclui(tabela_, chave()); }
 
@@ -124,16 +134,16 @@ void TFormCadastro::chave_confirmada()
     botoes(false, false, false);
     if (chave_vazia()) return;
     bool achou = false;
-    if (!db::protegido([&] { achou = le_registro(); })) return;
+    if (!protegido([&] { achou = le_registro(); })) return;
     if (achou) botoes(false, true, true);
     else botoes(true, false, false);
 }
 
-void TFormCadastro::escreve(const QString& operacao, void (TFormCadastro::*grava)())
+void TFormCadastro::escreve(QPushButton* botao, const QString& operacao, void (TFormCadastro::*grava)())
 {
-    if (!valida()) return;
+    if (!termina_digitacao(botao) || !botao->isEnabled() || !valida()) return;
     if (!operacao.isEmpty() && !confirma(operacao)) return;
-    const bool gravou = db::protegido([&] {
+    const bool gravou = protegido([&] {
         db::Transaction tx;
         (this->*grava)();
         tx.commit();
@@ -143,19 +153,19 @@ void TFormCadastro::escreve(const QString& operacao, void (TFormCadastro::*grava
 
 void TFormCadastro::IncluirClick()
 {
-    if (incluir_->isEnabled()) escreve(inclusao, &TFormCadastro::grava_inclusao);
+    if (incluir_->isEnabled()) escreve(incluir_, inclusao, &TFormCadastro::grava_inclusao);
 }
 
 void TFormCadastro::AlterarClick()
 {
     // A change is written without a question.
-    if (alterar_->isEnabled()) escreve(QString(), &TFormCadastro::grava_alteracao);
+    if (alterar_->isEnabled()) escreve(alterar_, QString(), &TFormCadastro::grava_alteracao);
 }
 
 void TFormCadastro::ExcluirClick()
 {
     if (!excluir_->isEnabled() || !pode_excluir() || !confirma(exclusao)) return;
-    const bool gravou = db::protegido([&] {
+    const bool gravou = protegido([&] {
         db::Transaction tx;
         grava_exclusao();
         tx.commit();
@@ -212,7 +222,7 @@ void TFormCadastro::changeEvent(QEvent* event)
 
 void TFormCadastro::ativacao(bool primeira)
 {
-    db::protegido([&] { ativado(); });
+    protegido([&] { ativado(); });
     if (troca_de_empresa_) troca_de_empresa_->atualiza();
     if (campo_chave_ && (primeira || chave_vazia())) campo_chave_->setFocus();
 }

@@ -68,10 +68,13 @@ protected:
     virtual vinculo::Valores chave() const { return {}; }
     // Columns an insertion writes beyond the bound ones (fixed values of other modules' columns).
     virtual vinculo::Valores extras_inclusao() const { return {}; }
+    // Columns a change writes beyond the bound ones the user changed (values the form keeps itself).
+    virtual vinculo::Valores extras_alteracao() const { return {}; }
     // The bound row's statements, for forms that add their own around them.
     bool le_vinculados();
     void inclui_vinculados();
-    // Writes the columns the user changed; returns the rows that have the key (0: deleted meanwhile).
+    // Writes the columns the user changed, provided they still hold what was read; returns the
+    // rows changed (0: another workstation deleted the record or changed one of those columns).
     int altera_vinculados();
     void exclui_vinculados();
     // Adds the company switch `todas_as_empresas` at the top of the form.
@@ -97,7 +100,8 @@ protected:
     virtual bool pode_excluir() { return true; }
     // The statements of each write; the base runs them inside one transaction.
     virtual void grava_inclusao() { inclui_vinculados(); }
-    virtual void grava_alteracao() { altera_vinculados(); }
+    // Default: the bound columns; refused with mensagem_registro_alterado() when no row matched.
+    virtual void grava_alteracao();
     virtual void grava_exclusao() { exclui_vinculados(); }
     // Fills drop-down lists that come from other tables (on each activation).
     virtual void ativado() {}
@@ -110,7 +114,9 @@ protected:
     void reject() override;
 
 private:
-    void escreve(const QString& operacao, void (TFormCadastro::*grava)());
+    // Finishes the field being typed, checks, confirms and writes in one transaction; the form is
+    // cleared only when the write went through.
+    void escreve(QPushButton* botao, const QString& operacao, void (TFormCadastro::*grava)());
     void limpa_campos();
     void ativacao(bool primeira);
     void vai_para_acao();

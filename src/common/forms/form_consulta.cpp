@@ -2,6 +2,7 @@
 #include "common/db/db_error.h"
 #include "common/fields/campo.h"
 #include "common/forms/formularios.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/session.h"
 #include <QHBoxLayout>
@@ -48,7 +49,6 @@ TFormConsulta::TFormConsulta(const QString& nome, const QString& titulo, QWidget
 
 TFormConsulta::~TFormConsulta() = default;
 
-QVariantList TFormConsulta::parametros() const { return {Session::current().cod_empresa}; }
 
 void TFormConsulta::showEvent(QShowEvent* event)
 {
@@ -89,7 +89,7 @@ void TFormConsulta::abre_listagem(const QString& ordem)
 void TFormConsulta::ordena(int coluna)
 {
     if (coluna < 0 || coluna >= colunas_.size()) return;
-    db::protegido([&] {
+    protegido([&] {
         ordenada_ = coluna;
         if (modelo_) modelo_->define_ordenada(-1);
         abre_listagem(colunas_[coluna].ordem);

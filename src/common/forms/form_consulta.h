@@ -46,7 +46,9 @@ protected:
     void define_retornos(const QList<Retorno>& retornos) { retornos_ = retornos; }
     void define_campo_codigo(const QString& campo) { campo_codigo_ = campo; }
     virtual QString listagem() const = 0;
-    virtual QVariantList parametros() const;
+    // The values of the listing's parameters, in order: each look-up states its own (the session
+    // company is never bound behind its back).
+    virtual QVariantList parametros() const = 0;
     // The opener's field that a letter hands the code to (a form whose target varies per opening
     // names it here instead of in the letter table).
     virtual QString campo_de_retorno(const Retorno& retorno) const { return retorno.campo; }

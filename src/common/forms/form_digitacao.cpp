@@ -1,7 +1,9 @@
 #include "common/forms/form_digitacao.h"
 #include "common/db/db_error.h"
 #include "common/fields/campo.h"
+#include "common/forms/fim_da_digitacao.h"
 #include "common/forms/moldura_de_formulario.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/forms/troca_de_empresa.h"
 #include "common/generic.h"
@@ -52,7 +54,9 @@ QComboBox* TFormDigitacao::usa_troca_de_empresa()
 
 void TFormDigitacao::IncluirClick()
 {
-    if (!incluir_->isEnabled() || !valida_inclusao() || !confirma(inclusao)) return;
+    if (!incluir_->isEnabled() || !termina_digitacao(incluir_) || !incluir_->isEnabled() || !valida_inclusao()
+        || !confirma(inclusao))
+        return;
     escreve(&TFormDigitacao::grava_inclusao);
 }
 
@@ -65,7 +69,7 @@ void TFormDigitacao::ExcluirClick()
 void TFormDigitacao::escreve(std::optional<QString> (TFormDigitacao::*grava)())
 {
     std::optional<QString> recusa;
-    if (!db::protegido([&] { recusa = (this->*grava)(); })) return;
+    if (!protegido([&] { recusa = (this->*grava)(); })) return;
     if (recusa) {
         mostra_mensagem(*recusa);
         return;

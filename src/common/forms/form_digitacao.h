@@ -46,8 +46,9 @@ protected:
     virtual void empresa_trocada() {}
     // Everything the form clears (Limpar, after a write, on closing) and where the focus goes.
     virtual void limpa() {}
-    // The document's checks before the confirmation "I": each shows its message and puts the focus
-    // on the field to correct; false stops the write.
+    // The document's checks before the confirmation "I" (the field being typed has finished its
+    // exit first): each shows its message and puts the focus on the field to correct; false stops
+    // the write.
     virtual bool valida_inclusao() { return true; }
     // The document's write: one transaction (the core operation's). A db::DbError is shown with
     // its text; a refusal of the core is returned as its message. Either way nothing was stored

@@ -3,6 +3,7 @@
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
+#include "common/forms/protegido.h"
 #include "common/session.h"
 #include <QDate>
 #include <QHeaderView>
@@ -195,7 +196,7 @@ bool ModeloConsulta::canFetchMore(const QModelIndex& parent) const
 void ModeloConsulta::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent)) return;
-    const bool lida = db::protegido([&] {
+    const bool lida = protegido([&] {
         QVariantList valores;
         const QString pagina = proxima_pagina(valores);
         le(pagina, valores, tamanho_da_pagina);

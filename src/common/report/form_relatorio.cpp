@@ -3,6 +3,7 @@
 #include "common/fields/campo.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/controles_de_processo.h"
+#include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
 #include "common/report/impressao.h"
 #include "common/report/janela_visualizacao.h"
@@ -193,7 +194,7 @@ bool ParametrosDeRelatorio::periodo_invertido() const
 bool ParametrosDeRelatorio::com_layout(const std::function<void(TLayoutRelatorio&)>& uso)
 {
     bool recusado = false;
-    const bool sem_erro = db::protegido([&] {
+    const bool sem_erro = protegido([&] {
         recusado = !prepara();
         if (recusado) return;
         std::unique_ptr<TLayoutRelatorio> layout = cria_layout();

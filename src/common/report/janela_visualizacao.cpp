@@ -1,6 +1,7 @@
 #include "common/report/janela_visualizacao.h"
 #include "common/db/db_error.h"
 #include "common/forms/escolha_de_arquivo.h"
+#include "common/forms/protegido.h"
 #include "common/message_service.h"
 #include "common/report/desenho.h"
 #include "common/report/impressao.h"
@@ -138,7 +139,7 @@ void JanelaVisualizacao::atualiza_comandos()
 bool JanelaVisualizacao::imprime()
 {
     bool impresso = false;
-    db::protegido([&] { impresso = ServicoImpressao::instancia().imprime(gerador_()); });
+    protegido([&] { impresso = ServicoImpressao::instancia().imprime(gerador_()); });
     return impresso;
 }
 
