@@ -104,6 +104,23 @@ private slots:
         registra_formularios_caixa();
     }
 
+    // Typed from the name on with Enter alone: digits after the type's radio reach the responsible
+    // employee, and Enter after him opens the Importação page on its first account.
+    void enter_percorre_as_duas_paginas()
+    {
+        Tcad_agentes f;
+        mostra(&f);
+        digita(campo(&f, u"cod"_s), u"7"_s);
+        digita(campo(&f, u"nom"_s), u"POSTO NOVO"_s);
+        QCOMPARE(QApplication::focusWidget(), campo(&f, u"t1"_s));
+        for (char tecla : {'4', '5'}) QTest::keyClick(QApplication::focusWidget(), tecla);
+        QCOMPARE(QApplication::focusWidget(), campo(&f, u"t1a"_s));
+        QTest::keyClick(campo(&f, u"t1a"_s), Qt::Key_Return);
+        QCOMPARE(campo<QLabel>(&f, u"t1c"_s)->text(), u"JOÃO DA SILVA"_s);
+        QCOMPARE(QApplication::focusWidget(), campo(&f, u"rec1"_s));
+        QVERIFY(campo(&f, u"rec1"_s)->isVisible());
+    }
+
     void inclui_grava_cada_coluna_e_le_de_volta()
     {
         Tcad_agentes f;
