@@ -54,4 +54,12 @@ function(bil_core_library name)
   add_library(${name} STATIC ${C_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${C_LIBS})
+  target_precompile_headers(${name} REUSE_FROM bil_pch_nucleo)
+endfunction()
+
+# bil_forms_library(name sources...): a library of forms (Qt Widgets), on the shared precompiled
+# Qt headers.
+function(bil_forms_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_precompile_headers(${name} REUSE_FROM bil_pch_formularios)
 endfunction()

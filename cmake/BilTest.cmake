@@ -7,6 +7,8 @@ function(bil_add_test source)
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE bil_testsupport ${T_LIBS} Qt6::Test)
+  # Parsing Qt's headers is most of a test's compile time: every test shares one precompiled copy.
+  target_precompile_headers(${name} REUSE_FROM bil_pch_testes)
   set(env "QT_QPA_PLATFORM=offscreen" "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg")
   if(T_DB)
     foreach(proto sqlite postgresql firebird)
