@@ -132,9 +132,7 @@ int altera(const QString& tabela, const Valores& valores, const Valores& chave, 
     const db::TableDef* definicao = db::tabela(tabela);
     for (const auto& par : valores) {
         if (!lidos.contains(par.first) || !definicao) continue;
-        const db::ColumnDef* coluna = nullptr;
-        for (const db::ColumnDef& c : definicao->columns)
-            if (c.name.compare(par.first, Qt::CaseInsensitive) == 0) coluna = &c;
+        const db::ColumnDef* coluna = definicao->column(par.first);
         if (!coluna) continue;
         const auto [condicao_da_coluna, parametros] = ainda_como_lido(par.first, coluna->type, lidos.value(par.first));
         sql += u" AND "_s + condicao_da_coluna;

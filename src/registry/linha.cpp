@@ -98,10 +98,9 @@ QStringList monta_itinerario(const QList<Parada>& paradas)
 
 int largura_itinerario()
 {
-    if (const db::TableDef* t = db::tabela(u"RECITINE"_s))
-        for (const db::ColumnDef& c : t->columns)
-            if (c.name == u"I_DES") return c.length;
-    return 0;
+    const db::TableDef* t = db::tabela(u"RECITINE"_s);
+    const db::ColumnDef* descricao = t ? t->column(u"I_DES"_s) : nullptr;
+    return descricao ? descricao->length : 0;
 }
 
 QStringList le_itinerario(const QString& empresa, const QString& codigo, const QString& sentido)

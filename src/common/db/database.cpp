@@ -1,13 +1,13 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/travas_sqlite.h"
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
-#include <QSqlDriver>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>

@@ -20,6 +20,13 @@ QStringList TableDef::columnNames() const
     return names;
 }
 
+const ColumnDef* TableDef::column(const QString& name) const
+{
+    for (const ColumnDef& c : columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
 const TableDef* tabela(const QString& name)
 {
     for (const TableDef& t : tabelas())

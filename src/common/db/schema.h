@@ -29,6 +29,8 @@ struct TableDef {
     bool owned = true;  // false: a table of another module, created here only when missing
 
     QStringList columnNames() const;
+    // The column of this name (case does not matter); null when the table has none.
+    const ColumnDef* column(const QString& name) const;
 };
 
 // Every table the program creates on an empty database.

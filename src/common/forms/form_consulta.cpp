@@ -49,7 +49,6 @@ TFormConsulta::TFormConsulta(const QString& nome, const QString& titulo, QWidget
 
 TFormConsulta::~TFormConsulta() = default;
 
-
 void TFormConsulta::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -60,8 +59,9 @@ void TFormConsulta::showEvent(QShowEvent* event)
 bool TFormConsulta::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grade_ && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !(static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (enter && !(tecla->modifiers() & ~Qt::KeypadModifier)) {
             BitBtn1Click();
             return true;
         }

@@ -54,9 +54,9 @@ QComboBox* TFormDigitacao::usa_troca_de_empresa()
 
 void TFormDigitacao::IncluirClick()
 {
-    if (!incluir_->isEnabled() || !termina_digitacao(incluir_) || !incluir_->isEnabled() || !valida_inclusao()
-        || !confirma(inclusao))
-        return;
+    if (!incluir_->isEnabled()) return;
+    // The field's exit may refuse its value or turn the button off.
+    if (!termina_digitacao(incluir_) || !incluir_->isEnabled() || !valida_inclusao() || !confirma(inclusao)) return;
     escreve(&TFormDigitacao::grava_inclusao);
 }
 

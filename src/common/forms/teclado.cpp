@@ -32,14 +32,21 @@ bool dentroDeGrade(QWidget* w)
 
 // The page of a tab widget that holds `w` while another page is shown: the fields of the next
 // page are reached by Enter like those of the page shown, the page turning to them.
-QWidget* paginaEscondida(QWidget* w)
+struct PaginaEscondida {
+    QTabWidget* abas = nullptr;
+    QWidget* pagina = nullptr;
+};
+
+PaginaEscondida paginaEscondida(QWidget* w)
 {
     for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        // A page's parent is the tab widget's stack of pages.
         auto* abas = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
-        if (abas && abas->indexOf(p) >= 0)
-            return abas->currentWidget() != p && abas->isVisible() && abas->isEnabled() ? p : nullptr;
+        if (!abas || abas->indexOf(p) < 0) continue;
+        if (abas->currentWidget() != p && abas->isVisible() && abas->isEnabled()) return {abas, p};
+        return {};
     }
-    return nullptr;
+    return {};
 }
 
 bool alcancavel(QWidget* w, QWidget* janela)
@@ -47,8 +54,8 @@ bool alcancavel(QWidget* w, QWidget* janela)
     if (w->window() != janela || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
         return false;
     if (w->isVisible()) return true;
-    QWidget* pagina = paginaEscondida(w);
-    return pagina && w->isVisibleTo(pagina);
+    const PaginaEscondida escondida = paginaEscondida(w);
+    return escondida.pagina && w->isVisibleTo(escondida.pagina);
 }
 
 // The next (or previous) control of the form that the Tab key would reach.
@@ -59,8 +66,8 @@ QWidget* moveFoco(QWidget* atual, bool adiante)
     do {
         w = adiante ? w->nextInFocusChain() : w->previousInFocusChain();
         if (alcancavel(w, janela)) {
-            if (QWidget* pagina = paginaEscondida(w))
-                qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget())->setCurrentWidget(pagina);
+            if (const PaginaEscondida escondida = paginaEscondida(w); escondida.abas)
+                escondida.abas->setCurrentWidget(escondida.pagina);
             w->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return w;
         }
