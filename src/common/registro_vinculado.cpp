@@ -3,6 +3,7 @@
 #include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/schema.h"
+#include "common/generic.h"
 #include "common/money.h"
 #include <QDate>
 #include <QStringList>
@@ -69,6 +70,59 @@ std::optional<QVariantMap> le(const QString& tabela, const QList<Coluna>& coluna
         default: linha.insert(c.nome, q.text(c.nome)); break;
         }
     }
+    return linha;
+}
+
+QVariant guardado(const Campo& campo, const QVariant& mostrado)
+{
+    QVariant valor = mostrado;
+    switch (campo.tipo) {
+    case Tipo::Marca:
+        if (!valor.isValid() || valor.metaType() == QMetaType::fromType<bool>())
+            valor = valor.toBool() ? campo.sim : campo.nao;
+        break;
+    case Tipo::Inteiro:
+        if (!valor.isValid()) valor = 0;
+        break;
+    case Tipo::Dinheiro:
+        if (!valor.isValid()) valor = QVariant::fromValue(Money());
+        break;
+    case Tipo::Data:
+        if (!valor.isValid()) valor = QDate();
+        break;
+    case Tipo::Codigo:
+    case Tipo::Texto:
+    case Tipo::Hora:
+    case Tipo::Lista:
+        if (!valor.isValid()) valor = u""_s;
+        break;
+    }
+    if (campo.largura > 0) valor = completa_brancos(valor.toString(), campo.largura);
+    return campo.para_banco ? campo.para_banco(valor) : valor;
+}
+
+QVariant mostrado(const Campo& campo, const QVariant& guardado)
+{
+    const QVariant valor = campo.do_banco ? campo.do_banco(guardado) : guardado;
+    if (campo.tipo == Tipo::Marca) return valor.toString().trimmed() == campo.sim.toString();
+    return valor;
+}
+
+Valores guardados(const QList<Campo>& campos, const QVariantMap& mostrados)
+{
+    Valores v;
+    for (const Campo& c : campos) v.append({c.coluna, guardado(c, mostrados.value(c.coluna))});
+    return v;
+}
+
+std::optional<QVariantMap> le_mostrados(const QString& tabela, const QList<Campo>& campos, const Valores& chave)
+{
+    QList<Coluna> colunas;
+    for (const Campo& c : campos) colunas << Coluna{c.coluna, c.tipo};
+    auto linha = le(tabela, colunas, chave);
+    if (!linha) return std::nullopt;
+    for (const Campo& c : campos) linha->insert(c.coluna, mostrado(c, linha->value(c.coluna)));
+    for (const auto& [coluna, valor] : chave) linha->insert(coluna, valor);
     return linha;
 }
 

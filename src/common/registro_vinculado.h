@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -31,6 +32,32 @@ struct Coluna {
 
 // Column name and value, in the order given.
 using Valores = QList<std::pair<QString, QVariant>>;
+
+// How one column keeps what a field shows. A form binds its controls to these; tools and tests
+// write the same rows through the same description, so a record is mapped in one place.
+struct Campo {
+    QString coluna{};
+    Tipo tipo = Tipo::Texto;
+    // Texto, Codigo: blanks added on the right up to this width when written (0: as typed).
+    int largura = 0;
+    // Marca: the stored values of a ticked and of an unticked box.
+    QVariant sim = QStringLiteral("S");
+    QVariant nao = QStringLiteral("N");
+    // Special encodings: from the shown value to the stored one and back.
+    std::function<QVariant(const QVariant&)> para_banco{};
+    std::function<QVariant(const QVariant&)> do_banco{};
+};
+
+// The stored value of what a field shows; a Marca given as a bool becomes its `sim` or `nao`, a
+// value not given is the field's empty value (empty text, 0, no date, unticked).
+QVariant guardado(const Campo& campo, const QVariant& mostrado);
+// What a field shows of a stored value (after do_banco); a Marca as a bool.
+QVariant mostrado(const Campo& campo, const QVariant& guardado);
+// Every column of `campos`, in their order, stored from the values given by column (the others
+// empty): the row a form writes when those are the values its fields show.
+Valores guardados(const QList<Campo>& campos, const QVariantMap& mostrados);
+// The row with this key as its fields show it; nothing when there is no such row.
+std::optional<QVariantMap> le_mostrados(const QString& tabela, const QList<Campo>& campos, const Valores& chave);
 
 // The value as it is bound: Money through the dialect, an invalid date as null, a text never as
 // null (the drivers turn a null QString into SQL null; these columns keep the empty text).

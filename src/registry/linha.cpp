@@ -16,10 +16,6 @@ namespace {
 
 const QString empresa_parametros = u"001"_s;
 
-QString texto(const QString& s) { return s.isNull() ? u""_s : s; }
-
-QVariant dinheiro(const Money& m) { return QVariant::fromValue(m); }
-
 }  // namespace
 
 qint64 centesimos(Money km) { return km.rounded(2, true).units() / (Money::Scale / 100); }
@@ -30,45 +26,63 @@ Money de_centesimos(qint64 centesimos)
     return Money::fromUnits(centesimos * (Money::Scale / 100));
 }
 
+const QList<vinculo::Campo>& campos()
+{
+    using T = vinculo::Tipo;
+    const QVariant marcado = 0, desmarcado = 1;  // the inverted flags
+    const auto invertida = [&](const QString& coluna) {
+        return vinculo::Campo{.coluna = coluna, .tipo = T::Marca, .sim = marcado, .nao = desmarcado};
+    };
+    static const QList<vinculo::Campo> lista{
+        {.coluna = u"L_PRE"_s, .tipo = T::Texto, .largura = largura_prefixo},
+        {.coluna = u"L_OFI"_s, .tipo = T::Codigo, .largura = largura_conta},
+        {.coluna = u"L_DES"_s, .tipo = T::Texto, .largura = largura_descricao},
+        {.coluna = u"L_TIP"_s, .tipo = T::Texto, .largura = largura_tipo},
+        {.coluna = u"L_INI"_s, .tipo = T::Data},
+        {.coluna = u"L_ORG"_s, .tipo = T::Lista},
+        {.coluna = u"L_VIA"_s, .tipo = T::Inteiro},
+        invertida(u"L_LIS"_s),
+        {.coluna = u"L_KMO"_s, .tipo = T::Dinheiro},
+        {.coluna = u"L_KMR"_s, .tipo = T::Dinheiro},
+        {.coluna = u"L_KMI"_s, .tipo = T::Dinheiro},
+        {.coluna = u"L_CFE2"_s,
+         .tipo = T::Inteiro,
+         .para_banco = [](const QVariant& km) { return QVariant(centesimos(km.value<Money>())); },
+         .do_banco = [](const QVariant& c) { return QVariant::fromValue(de_centesimos(c.toLongLong())); }},
+        {.coluna = u"L_PMA"_s, .tipo = T::Dinheiro},
+        {.coluna = u"L_OFE"_s, .tipo = T::Inteiro},
+        {.coluna = u"L_CDU1"_s, .tipo = T::Inteiro},
+        {.coluna = u"L_CSA1"_s, .tipo = T::Inteiro},
+        {.coluna = u"L_CDO1"_s, .tipo = T::Inteiro},
+        invertida(u"L_CFE1"_s),
+        {.coluna = u"L_CDU2"_s, .tipo = T::Inteiro},
+        {.coluna = u"L_CSA2"_s, .tipo = T::Inteiro},
+        {.coluna = u"L_CDO2"_s, .tipo = T::Inteiro},
+        invertida(u"L_VFE1"_s),
+        invertida(u"L_VFE2"_s),
+        {.coluna = u"L_VDO2"_s, .tipo = T::Inteiro},
+        {.coluna = u"L_CPI"_s, .tipo = T::Codigo},
+        {.coluna = u"L_CFC"_s, .tipo = T::Dinheiro},
+        {.coluna = u"L_AGRUP"_s, .tipo = T::Inteiro},
+        {.coluna = u"L_KMA"_s, .tipo = T::Dinheiro},
+        {.coluna = u"L_KMB"_s, .tipo = T::Dinheiro},
+        {.coluna = u"L_TEMPO"_s, .tipo = T::Hora},
+        {.coluna = u"L_GUIA"_s, .tipo = T::Marca},
+        {.coluna = u"LP_DUT"_s, .tipo = T::Texto},
+    };
+    return lista;
+}
+
+const vinculo::Campo& campo(const QString& coluna)
+{
+    for (const vinculo::Campo& c : campos())
+        if (c.coluna == coluna) return c;
+    qFatal("RECLINHA: column %s is not mapped", qPrintable(coluna));
+}
+
 vinculo::Valores valores(const Linha& l)
 {
-    return {
-        {u"L_EMP"_s, texto(l.empresa)},
-        {u"L_COD"_s, texto(l.codigo)},
-        {u"L_PRE"_s, completa_brancos(l.prefixo, largura_prefixo)},
-        {u"L_OFI"_s, completa_brancos(l.conta, largura_conta)},
-        {u"L_DES"_s, completa_brancos(l.descricao, largura_descricao)},
-        {u"L_TIP"_s, completa_brancos(l.tipo, largura_tipo)},
-        {u"L_INI"_s, l.inicio},
-        {u"L_ORG"_s, texto(l.orgao)},
-        {u"L_VIA"_s, l.viagem_maxima},
-        {u"L_LIS"_s, flag_invertida(l.emitir_listagem)},
-        {u"L_KMO"_s, dinheiro(l.km_oficial_ida)},
-        {u"L_KMR"_s, dinheiro(l.km_real_ida)},
-        {u"L_KMI"_s, dinheiro(l.km_improdutiva_ida)},
-        {u"L_PMA"_s, dinheiro(l.indice_passageiro)},
-        {u"L_OFE"_s, l.oferta},
-        {u"L_CDU1"_s, l.uteis_turno1},
-        {u"L_CSA1"_s, l.sabado_turno1},
-        {u"L_CDO1"_s, l.domingo_turno1},
-        {u"L_CFE1"_s, flag_invertida(l.especial)},
-        {u"L_CDU2"_s, l.uteis_turno2},
-        {u"L_CSA2"_s, l.sabado_turno2},
-        {u"L_CDO2"_s, l.domingo_turno2},
-        {u"L_CFE2"_s, centesimos(l.km_improdutiva_volta)},
-        {u"L_VFE1"_s, flag_invertida(l.importar_folgas)},
-        {u"L_VDO2"_s, l.coordenador},
-        {u"L_VFE2"_s, flag_invertida(l.pagar_dobra_folga)},
-        {u"L_CPI"_s, texto(l.ponto_inicial)},
-        {u"L_CFC"_s, dinheiro(l.coeficiente)},
-        {u"L_AGRUP"_s, l.agrupamento},
-        {u"L_KMA"_s, dinheiro(l.km_oficial_volta)},
-        {u"L_KMB"_s, dinheiro(l.km_real_volta)},
-        {u"L_TEMPO"_s, texto(l.tempo_medio)},
-        {u"L_GUIA"_s, l.imprimir_guias ? u"S"_s : u"N"_s},
-        // The typed external code is kept from the start, not only after a first change.
-        {u"LP_DUT"_s, texto(l.codigo_externo)},
-    };
+    return vinculo::Valores{{u"L_EMP"_s, l.empresa}, {u"L_COD"_s, l.codigo}} + vinculo::guardados(campos(), l.colunas);
 }
 
 vinculo::Valores extras_inclusao()
@@ -130,65 +144,15 @@ void grava_itinerario(const QString& empresa, const QString& codigo, const QStri
 std::optional<Linha> le(const QString& empresa, const QString& codigo)
 {
     // Only the columns kept here: the revenue module's are none of this form's business.
-    db::Query q(u"SELECT L_COD, L_PRE, L_OFI, L_DES, L_TIP, L_INI, L_ORG, L_VIA, L_LIS, L_KMO, L_KMR, L_KMI, L_PMA, "
-                "L_OFE, L_CDU1, L_CSA1, L_CDO1, L_CFE1, L_CDU2, L_CSA2, L_CDO2, L_CFE2, L_VFE1, L_VDO2, L_VFE2, "
-                "L_CPI, L_CFC, L_AGRUP, L_KMA, L_KMB, L_TEMPO, L_GUIA, LP_DUT FROM RECLINHA "
-                "WHERE L_EMP=? AND L_COD=?"_s);
-    q.add(empresa).add(codigo).exec();
-    if (!q.next() || q.text(u"L_COD"_s).isEmpty()) return std::nullopt;
-    Linha l;
-    l.empresa = empresa;
-    l.codigo = q.text(u"L_COD"_s);
-    l.prefixo = q.text(u"L_PRE"_s);
-    l.conta = q.text(u"L_OFI"_s);
-    l.descricao = q.text(u"L_DES"_s);
-    l.tipo = q.text(u"L_TIP"_s);
-    l.inicio = q.date(u"L_INI"_s);
-    l.orgao = q.text(u"L_ORG"_s);
-    l.viagem_maxima = q.integer(u"L_VIA"_s);
-    l.emitir_listagem = de_flag_invertida(q.integer64(u"L_LIS"_s));
-    l.km_oficial_ida = q.money(u"L_KMO"_s);
-    l.km_real_ida = q.money(u"L_KMR"_s);
-    l.km_improdutiva_ida = q.money(u"L_KMI"_s);
-    l.indice_passageiro = q.money(u"L_PMA"_s);
-    l.oferta = q.integer(u"L_OFE"_s);
-    l.uteis_turno1 = q.integer(u"L_CDU1"_s);
-    l.sabado_turno1 = q.integer(u"L_CSA1"_s);
-    l.domingo_turno1 = q.integer(u"L_CDO1"_s);
-    l.especial = de_flag_invertida(q.integer64(u"L_CFE1"_s));
-    l.uteis_turno2 = q.integer(u"L_CDU2"_s);
-    l.sabado_turno2 = q.integer(u"L_CSA2"_s);
-    l.domingo_turno2 = q.integer(u"L_CDO2"_s);
-    l.km_improdutiva_volta = de_centesimos(q.integer64(u"L_CFE2"_s));
-    l.importar_folgas = de_flag_invertida(q.integer64(u"L_VFE1"_s));
-    l.coordenador = q.integer(u"L_VDO2"_s);
-    l.pagar_dobra_folga = de_flag_invertida(q.integer64(u"L_VFE2"_s));
-    l.ponto_inicial = q.text(u"L_CPI"_s);
-    l.coeficiente = q.money(u"L_CFC"_s);
-    l.agrupamento = q.integer(u"L_AGRUP"_s);
-    l.km_oficial_volta = q.money(u"L_KMA"_s);
-    l.km_real_volta = q.money(u"L_KMB"_s);
-    l.tempo_medio = q.text(u"L_TEMPO"_s);
-    l.imprimir_guias = q.text(u"L_GUIA"_s) == u"S";
-    l.codigo_externo = q.text(u"LP_DUT"_s);
-    q.close();
-    l.ida = le_itinerario(empresa, l.codigo, u"I"_s);
-    l.volta = le_itinerario(empresa, l.codigo, u"V"_s);
-    return l;
+    const auto colunas = vinculo::le_mostrados(tabela, campos(), {{u"L_EMP"_s, empresa}, {u"L_COD"_s, codigo}});
+    if (!colunas) return std::nullopt;
+    return Linha{empresa, codigo, *colunas, le_itinerario(empresa, codigo, u"I"_s), le_itinerario(empresa, codigo, u"V"_s)};
 }
 
 void inclui(const Linha& linha)
 {
     vinculo::inclui(tabela, valores(linha) + extras_inclusao());
     completa_inclusao(linha.empresa, linha.codigo, linha.ida, linha.volta);
-}
-
-void altera(const Linha& linha)
-{
-    vinculo::Valores colunas = valores(linha);
-    const vinculo::Valores chave = colunas.mid(0, 2);
-    colunas.remove(0, 2);
-    completa_alteracao(vinculo::altera(tabela, colunas, chave), linha.empresa, linha.codigo, linha.ida, linha.volta);
 }
 
 void completa_inclusao(const QString& empresa, const QString& codigo, const QStringList& ida, const QStringList& volta)

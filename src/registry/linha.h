@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money.h"
+#include <QVariantMap>
 #include "common/registro_vinculado.h"
 #include <QDate>
 #include <QList>
@@ -23,48 +24,22 @@ inline constexpr int largura_conta = 4;
 inline constexpr int largura_descricao = 40;
 inline constexpr int largura_tipo = 50;
 
-struct Linha {
-    QString empresa;               // L_EMP
-    QString codigo;                // L_COD
-    QString prefixo;               // L_PRE, official number
-    QString conta;                 // L_OFI, payables account
-    QString descricao;             // L_DES
-    QString tipo;                  // L_TIP, service type
-    QDate inicio;                  // L_INI; invalid: not known (null)
-    QString orgao;                 // L_ORG, licensing authority (first 8 characters of its list item)
-    int viagem_maxima = 0;         // L_VIA, trips per trip sheet
-    bool emitir_listagem = false;  // L_LIS
-    Money km_oficial_ida;          // L_KMO
-    Money km_real_ida;             // L_KMR
-    Money km_improdutiva_ida;      // L_KMI
-    Money indice_passageiro;       // L_PMA
-    int oferta = 0;                // L_OFE, seats offered
-    int uteis_turno1 = 0;          // L_CDU1, default vehicles per day type and shift
-    int sabado_turno1 = 0;         // L_CSA1
-    int domingo_turno1 = 0;        // L_CDO1
-    bool especial = false;         // L_CFE1
-    int uteis_turno2 = 0;          // L_CDU2
-    int sabado_turno2 = 0;         // L_CSA2
-    int domingo_turno2 = 0;        // L_CDO2
-    Money km_improdutiva_volta;    // L_CFE2, stored in hundredths of a km
-    bool importar_folgas = false;  // L_VFE1
-    int coordenador = 0;           // L_VDO2
-    bool pagar_dobra_folga = false;  // L_VFE2
-    QString ponto_inicial;         // L_CPI, boarding point
-    Money coeficiente;             // L_CFC
-    int agrupamento = 0;           // L_AGRUP
-    Money km_oficial_volta;        // L_KMA
-    Money km_real_volta;           // L_KMB
-    QString tempo_medio;           // L_TEMPO, "hh:mm" or empty
-    bool imprimir_guias = false;   // L_GUIA
-    QString codigo_externo;        // LP_DUT, the line's code in the external timetable source
-    QStringList ida;               // itinerary text lines, as typed (blank lines included)
-    QStringList volta;
-};
+// The columns kept here (key excluded), as the form shows them: the one mapping of the line's
+// row, which the form binds its fields to and which tools and tests write lines through.
+// Flags other than L_GUIA are stored inverted (0 when ticked); L_CFE2 in hundredths of a km.
+const QList<vinculo::Campo>& campos();
+// The description of one of those columns (the column must be one of them).
+const vinculo::Campo& campo(const QString& coluna);
 
-// The flags of RECLINHA other than L_GUIA are stored inverted: 0 when ticked.
-inline int flag_invertida(bool marcado) { return marcado ? 0 : 1; }
-inline bool de_flag_invertida(qint64 valor) { return valor == 0; }
+// A line with its itinerary: its columns as the form shows them (by column name; those not given
+// are empty) and the itinerary text lines of each direction, as typed (blank lines included).
+struct Linha {
+    QString empresa{};
+    QString codigo{};
+    QVariantMap colunas{};
+    QStringList ida{};
+    QStringList volta{};
+};
 
 // The return unproductive distance in hundredths of a km, an exact half going to the even one.
 qint64 centesimos(Money km);
@@ -91,10 +66,8 @@ int largura_itinerario();
 // Reads the line with its itinerary; nothing when the company has no such line.
 std::optional<Linha> le(const QString& empresa, const QString& codigo);
 QStringList le_itinerario(const QString& empresa, const QString& codigo, const QString& sentido);
-// The writes of one operation; the caller runs them inside its transaction. A change of a line
-// that no longer exists throws instead of storing an itinerary without its line.
+// The writes of one operation; the caller runs them inside its transaction.
 void inclui(const Linha& linha);
-void altera(const Linha& linha);
 void exclui(const QString& empresa, const QString& codigo);
 // What follows the row's own insertion or change: the parameters row and the itinerary.
 void completa_inclusao(const QString& empresa, const QString& codigo, const QStringList& ida,

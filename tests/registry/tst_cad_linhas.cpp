@@ -45,11 +45,8 @@ QStringList itinerario(const QString& linha)
 
 linhas::Linha exemplo(const QString& codigo, const QString& descricao, const QString& empresa = u"001"_s)
 {
-    linhas::Linha l;
-    l.empresa = empresa;
-    l.codigo = codigo;
-    l.descricao = descricao;
-    l.ponto_inicial = u"01"_s;
+    linhas::Linha l{.empresa = empresa, .codigo = codigo};
+    l.colunas = {{u"L_DES"_s, descricao}, {u"L_CPI"_s, u"01"_s}};
     l.ida = QStringList{u"RODOVIÁRIA"_s, u"CENTRO"_s};
     l.volta = QStringList{u"CENTRO"_s, u"RODOVIÁRIA"_s};
     return l;
@@ -372,7 +369,7 @@ private slots:
     void ponto_excluido_fica_como_gravado()
     {
         auto l = exemplo(u"008"_s, u"SEM PONTO"_s);
-        l.ponto_inicial = u"07"_s;
+        l.colunas[u"L_CPI"_s] = u"07"_s;
         linhas::inclui(l);
         QDialog* f = abre();
         digita(edit(f, u"codi"_s), u"8"_s);
@@ -397,8 +394,8 @@ private slots:
     void consulta_devolve_a_linha_ao_cadastro()
     {
         auto ouro_preto = exemplo(u"001"_s, u"BH - OURO PRETO"_s);
-        ouro_preto.prefixo = u"2410"_s;
-        ouro_preto.orgao = u"MG-46107"_s;
+        ouro_preto.colunas[u"L_PRE"_s] = u"2410"_s;
+        ouro_preto.colunas[u"L_ORG"_s] = u"MG-46107"_s;
         ouro_preto.ida = QStringList{u"RODOVIÁRIA DE BH"_s, QString(), u"OURO PRETO"_s};
         linhas::inclui(ouro_preto);
         linhas::inclui(exemplo(u"002"_s, u"BH - ITABIRITO"_s));
@@ -509,7 +506,7 @@ private slots:
     void orgao_fora_da_lista_fica_gravado()
     {
         auto l = exemplo(u"005"_s, u"SEM MUNICÍPIO"_s);
-        l.orgao = u"SP-35503"_s;
+        l.colunas[u"L_ORG"_s] = u"SP-35503"_s;
         linhas::inclui(l);
         QDialog* f = abre();
         digita(edit(f, u"codi"_s), u"5"_s);
@@ -554,9 +551,9 @@ private slots:
         while (q.next()) {
             const auto l = linhas::le(q.text(u"L_EMP"_s), q.text(u"L_COD"_s));
             QVERIFY(l);
-            QVERIFY2(linhas::conta_existe(l->empresa, l->conta), qPrintable(l->codigo));
-            QVERIFY(linhas::ponto_existe(l->ponto_inicial));
-            QVERIFY(linhas::indice_do_orgao(orgaos, l->orgao) >= 0);
+            QVERIFY2(linhas::conta_existe(l->empresa, l->colunas.value(u"L_OFI"_s).toString()), qPrintable(l->codigo));
+            QVERIFY(linhas::ponto_existe(l->colunas.value(u"L_CPI"_s).toString()));
+            QVERIFY(linhas::indice_do_orgao(orgaos, l->colunas.value(u"L_ORG"_s).toString()) >= 0);
             QVERIFY(l->ida.size() >= 2 && l->volta.size() == l->ida.size());
         }
     }

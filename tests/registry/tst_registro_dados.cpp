@@ -136,11 +136,10 @@ private slots:
     // A change of a line deleted meanwhile stores nothing, its itinerary included.
     void alterar_linha_excluida()
     {
-        linhas::Linha l;
-        l.empresa = u"001"_s;
-        l.codigo = u"004"_s;
-        l.ida = QStringList{u"CENTRO"_s};
-        QVERIFY_THROWS_EXCEPTION(db::DbError, linhas::altera(l));
+        const int com_chave = vinculo::altera(linhas::tabela, {{u"L_DES"_s, u"NOVA"_s}},
+                                              {{u"L_EMP"_s, u"001"_s}, {u"L_COD"_s, u"004"_s}});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, linhas::completa_alteracao(com_chave, u"001"_s, u"004"_s,
+                                                                         QStringList{u"CENTRO"_s}, {}));
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECITINE"_s), 0);
     }
 };

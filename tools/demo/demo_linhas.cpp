@@ -1,6 +1,8 @@
 #include "demo/demo_linhas.h"
 #include "registry/linha.h"
 
+using namespace Qt::StringLiterals;
+
 namespace demo {
 
 namespace {
@@ -86,41 +88,42 @@ void preenche_linhas()
     int ordem = 0;
     for (const LinhaDemo& d : linhas_demo) {
         ++ordem;
-        linhas::Linha l;
-        l.empresa = QString::fromLatin1(d.empresa);
-        l.codigo = QString::fromLatin1(d.codigo);
-        l.prefixo = QString::fromLatin1(d.prefixo);
-        l.conta = QString::fromLatin1(d.conta);
-        l.descricao = QString::fromUtf8(d.descricao);
-        l.tipo = QString::fromLatin1(d.tipo);
-        l.inicio = QDate(1998 + ordem, (ordem % 12) + 1, 1);
-        l.orgao = QString::fromLatin1(d.orgao);
-        l.viagem_maxima = d.viagens;
-        l.emitir_listagem = true;
-        l.km_oficial_ida = km(d.km_ida);
-        l.km_real_ida = km(d.km_ida) + Money::fromUnits(3000 * (ordem % 4));
-        l.km_improdutiva_ida = Money::fromUnits(15000 + 5000 * (ordem % 3));
-        l.indice_passageiro = Money::fromUnits(8500 + 100 * ordem);
-        l.oferta = 44;
-        l.uteis_turno1 = d.carros;
-        l.sabado_turno1 = (d.carros + 1) / 2;
-        l.domingo_turno1 = (d.carros + 2) / 3;
-        l.especial = d.especial;
-        l.uteis_turno2 = d.carros / 2;
-        l.sabado_turno2 = d.carros / 3;
-        l.domingo_turno2 = d.carros / 4;
-        l.km_improdutiva_volta = Money::fromUnits(12500 + 5000 * (ordem % 3));
-        l.importar_folgas = ordem % 2 == 1;
-        l.coordenador = 100 + ordem % 3;
-        l.pagar_dobra_folga = ordem % 3 == 0;
-        l.ponto_inicial = QString::fromLatin1(d.ponto);
-        l.coeficiente = Money::fromUnits(10000 + 250 * (ordem % 5));
-        l.agrupamento = 1 + ordem % 3;
-        l.km_oficial_volta = km(d.km_volta);
-        l.km_real_volta = km(d.km_volta) + Money::fromUnits(3000 * (ordem % 4));
-        l.tempo_medio = QString::fromLatin1(d.tempo);
-        l.imprimir_guias = !d.especial;
-        l.codigo_externo = QStringLiteral("MAS%1").arg(ordem, 3, 10, QChar(u'0'));
+        const auto dinheiro = [](Money m) { return QVariant::fromValue(m); };
+        linhas::Linha l{.empresa = QString::fromLatin1(d.empresa), .codigo = QString::fromLatin1(d.codigo)};
+        l.colunas = {
+            {u"L_PRE"_s, QString::fromLatin1(d.prefixo)},
+            {u"L_OFI"_s, QString::fromLatin1(d.conta)},
+            {u"L_DES"_s, QString::fromUtf8(d.descricao)},
+            {u"L_TIP"_s, QString::fromLatin1(d.tipo)},
+            {u"L_INI"_s, QDate(1998 + ordem, (ordem % 12) + 1, 1)},
+            {u"L_ORG"_s, QString::fromLatin1(d.orgao)},
+            {u"L_VIA"_s, d.viagens},
+            {u"L_LIS"_s, true},
+            {u"L_KMO"_s, dinheiro(km(d.km_ida))},
+            {u"L_KMR"_s, dinheiro(km(d.km_ida) + Money::fromUnits(3000 * (ordem % 4)))},
+            {u"L_KMI"_s, dinheiro(Money::fromUnits(15000 + 5000 * (ordem % 3)))},
+            {u"L_PMA"_s, dinheiro(Money::fromUnits(8500 + 100 * ordem))},
+            {u"L_OFE"_s, 44},
+            {u"L_CDU1"_s, d.carros},
+            {u"L_CSA1"_s, (d.carros + 1) / 2},
+            {u"L_CDO1"_s, (d.carros + 2) / 3},
+            {u"L_CFE1"_s, d.especial},
+            {u"L_CDU2"_s, d.carros / 2},
+            {u"L_CSA2"_s, d.carros / 3},
+            {u"L_CDO2"_s, d.carros / 4},
+            {u"L_CFE2"_s, dinheiro(Money::fromUnits(12500 + 5000 * (ordem % 3)))},
+            {u"L_VFE1"_s, ordem % 2 == 1},
+            {u"L_VDO2"_s, 100 + ordem % 3},
+            {u"L_VFE2"_s, ordem % 3 == 0},
+            {u"L_CPI"_s, QString::fromLatin1(d.ponto)},
+            {u"L_CFC"_s, dinheiro(Money::fromUnits(10000 + 250 * (ordem % 5)))},
+            {u"L_AGRUP"_s, 1 + ordem % 3},
+            {u"L_KMA"_s, dinheiro(km(d.km_volta))},
+            {u"L_KMB"_s, dinheiro(km(d.km_volta) + Money::fromUnits(3000 * (ordem % 4)))},
+            {u"L_TEMPO"_s, QString::fromLatin1(d.tempo)},
+            {u"L_GUIA"_s, !d.especial},
+            {u"LP_DUT"_s, QStringLiteral("MAS%1").arg(ordem, 3, 10, QChar(u'0'))},
+        };
         for (const char* parada : d.paradas) l.ida << QString::fromUtf8(parada);
         for (auto it = l.ida.crbegin(); it != l.ida.crend(); ++it) l.volta << *it;
         linhas::inclui(l);

@@ -63,23 +63,28 @@ void linhas(const Rede& rede, Contagem& feito)
 {
     db::insere(u"RECPONTO"_s, {{u"P_COD"_s, u"01"_s}});
     for (const Linha& g : rede.linhas) {
-        linhas::Linha l;
-        l.empresa = empresa;
-        l.codigo = g.codigo;
-        l.prefixo = u"%1"_s.arg(3000 + g.codigo.toInt());
-        l.descricao = g.descricao;
-        l.tipo = u"Servico Ordinario SA"_s;
-        l.orgao = u"Estado ("_s;
-        l.viagem_maxima = 2 * g.viagens;
-        l.emitir_listagem = g.listada;
-        l.km_oficial_ida = l.km_oficial_volta = l.km_real_ida = l.km_real_volta = Money::fromInt(g.km);
-        l.oferta = 44;
-        l.uteis_turno1 = int(g.carros.size());
-        l.sabado_turno1 = (l.uteis_turno1 + 1) / 2;
-        l.domingo_turno1 = (l.uteis_turno1 + 2) / 3;
-        l.ponto_inicial = u"01"_s;
-        l.tempo_medio = QTime(0, 0).addSecs(60 * g.duracao).toString(u"hh:mm"_s);
-        l.imprimir_guias = true;
+        const int carros = int(g.carros.size());
+        const QVariant km = QVariant::fromValue(Money::fromInt(g.km));
+        linhas::Linha l{.empresa = empresa, .codigo = g.codigo};
+        l.colunas = {
+            {u"L_PRE"_s, u"%1"_s.arg(3000 + g.codigo.toInt())},
+            {u"L_DES"_s, g.descricao},
+            {u"L_TIP"_s, u"Servico Ordinario SA"_s},
+            {u"L_ORG"_s, u"Estado ("_s},
+            {u"L_VIA"_s, 2 * g.viagens},
+            {u"L_LIS"_s, g.listada},
+            {u"L_KMO"_s, km},
+            {u"L_KMA"_s, km},
+            {u"L_KMR"_s, km},
+            {u"L_KMB"_s, km},
+            {u"L_OFE"_s, 44},
+            {u"L_CDU1"_s, carros},
+            {u"L_CSA1"_s, (carros + 1) / 2},
+            {u"L_CDO1"_s, (carros + 2) / 3},
+            {u"L_CPI"_s, u"01"_s},
+            {u"L_TEMPO"_s, QTime(0, 0).addSecs(60 * g.duracao).toString(u"hh:mm"_s)},
+            {u"L_GUIA"_s, true},
+        };
         const QStringList trecho = g.descricao.split(u" - "_s);
         l.ida = trecho;
         for (auto it = trecho.crbegin(); it != trecho.crend(); ++it) l.volta << *it;
