@@ -7,6 +7,8 @@
 #include "support/form_driver.h"
 #include "support/impressoes_gravadas.h"
 #include "support/scripted_messages.h"
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -58,6 +60,32 @@ class tst_visualizacao : public QObject {
     Q_OBJECT
 
 private slots:
+    // A memo that grows wraps by the engine's estimate: the lines it makes must fit the box as the
+    // page is drawn (DejaVu Sans, as on the preview, the printer and PDF), and the line height it
+    // counts must hold a drawn line.
+    void estimativaDeLarguraNaoFicaAquemDaFonte()
+    {
+        QImage imagem(10, 10, QImage::Format_RGB32);
+        const double dpi = 600;
+        imagem.setDotsPerMeterX(int(dpi / 0.0254));
+        imagem.setDotsPerMeterY(int(dpi / 0.0254));
+        const QStringList textos{u"Ônibus recolhido à garagem; passageiros transferidos"_s,
+                                 u"VIAÇÃO SERRA AZUL LTDA - TERMINAL RODOVIÁRIO"_s, u"1.234.567,89 0123456789"_s,
+                                 u"WWWWMMMMmmmmwwww@@@@"_s, u"ÇÃÕÉÊÍÓÚçãõéêíóú%&#$"_s, u"iiiilllljjjjtttt...."_s};
+        for (double pontos : {5.5, 8.0, 10.0})
+            for (bool negrito : {false, true}) {
+                const Estilo estilo{.pontos = pontos, .negrito = negrito};
+                QFont fonte(u"DejaVu Sans"_s);
+                fonte.setPointSizeF(pontos);
+                fonte.setBold(negrito);
+                const QFontMetricsF medida(fonte, &imagem);
+                QVERIFY(medida.lineSpacing() / dpi * 25.4 <= altura_da_linha(estilo));
+                for (const QString& t : textos)
+                    QVERIFY2(medida.horizontalAdvance(t) / dpi * 25.4 <= largura_estimada(t, estilo),
+                             qPrintable(u"%1 (%2 pontos)"_s.arg(t).arg(pontos)));
+            }
+    }
+
     void navegacao_e_zoom()
     {
         Exemplo e;
