@@ -140,7 +140,7 @@ public:
     // The header printed again (as it last printed, not exported again) at the top of a page the
     // group goes on to, below the column headers.
     bool repete_cabecalho = false;
-    // Each key starts on a page of its own (the first one where it falls when the page is empty).
+    // Each key starts on a new page (none is added while the page's body is still empty).
     bool nova_pagina = false;
     // The key of the group being printed: in the header the new one, in the footer the one that ends.
     const QString& chave() const { return chave_atual_; }
@@ -197,6 +197,7 @@ public:
 
     // The issue date printed by DadoDoSistema::Data; today when not set (tests fix it).
     std::optional<QDate> data_de_emissao;
+
     // A band of any kind but the group ones; bands of the same kind print in declaration order.
     Banda& banda(TipoBanda tipo, double altura);
     Grupo& grupo(std::function<QString()> chave, double altura_cabecalho, double altura_rodape);
@@ -204,7 +205,8 @@ public:
     // Totals of the printed detail rows (see Total), reset per `grupo` or, without one, per report.
     Total& soma(std::function<Money()> parcela, Grupo* grupo = nullptr);
     Total& soma_inteira(std::function<qint64()> parcela, Grupo* grupo = nullptr);
-    // The amount a detail label printed with (Rotulo::valor; a blank cell adds nothing).
+    // The amount a detail label printed with (Rotulo::valor; a blank cell adds nothing). The label
+    // belongs to a detail band that prints with every counted row.
     Total& soma(const Rotulo& campo, Grupo* grupo = nullptr);
     Total& conta(Grupo* grupo = nullptr);
     // The first band of that kind (the standard heading's page header); null when none.
