@@ -6,8 +6,7 @@
 #include "common/report/exportacao.h"
 #include "common/report/layout_relatorio.h"
 #include "common/session.h"
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -88,10 +87,7 @@ private:
     QList<Viagem> viagens_;
 };
 
-QString referencia(const QString& nome)
-{
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(u"../fixtures/relatorios/"_s + nome);
-}
+QString referencia(const QString& nome) { return QStringLiteral(BIL_FONTE_DOS_TESTES "/fixtures/relatorios/") + nome; }
 
 }  // namespace
 
