@@ -316,7 +316,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(double, largura);
         QFETCH(QStringList, linhas);
-        // 8 points: a lowercase letter is about 1.86 mm wide, a blank 1.19 mm.
+        // 8 points: a lowercase letter counts 1.98 mm, a blank 1.27 mm.
         QCOMPARE(relatorio::quebra_linhas(texto, largura, {}), linhas);
     }
 
@@ -330,7 +330,7 @@ private slots:
         const QString longo = u"Ônibus recolhido à garagem com o para-brisa trincado; passageiros transferidos para "
                               "o carro reserva no terminal, com atraso de quarenta minutos na partida"_s;
         QStringList textos{u"curto"_s, longo, u"curto"_s};
-        for (int i = 0; i < 40; ++i) textos << u"curto"_s;
+        for (int i = 0; i < 35; ++i) textos << u"curto"_s;
         textos << QStringList(20, u"linha"_s).join(u'\n');
         int i = -1;
         rel.proximo = [&] { return ++i < textos.size(); };
@@ -351,11 +351,11 @@ private slots:
         // The short row keeps the declared height; the grown one pushes the next row down.
         QCOMPARE(p.procura(u"1"_s)->caixa.y - p.procura(u"0"_s)->caixa.y, 6.0);
         QCOMPARE(p.procura(u"2"_s)->caixa.y - p.procura(u"1"_s)->caixa.y, 6 + memo->caixa.altura - 4);
-        // Twenty lines no longer fit below the forty short rows: the band goes whole to a new page.
+        // Twenty lines no longer fit below the short rows: the band goes whole to a new page.
         QCOMPARE(d.paginas.size(), 2);
-        QVERIFY(d.paginas.at(1).procura(u"43"_s));
+        QVERIFY(p.procura(u"37"_s));
+        QVERIFY(d.paginas.at(1).procura(u"38"_s));
         QVERIFY(d.paginas.at(1).procura(QStringList(20, u"linha"_s).join(u'\n')));
-        QVERIFY(p.procura(u"42"_s));
     }
 
     void banda_maior_que_a_pagina_ocupa_uma_pagina_cada()

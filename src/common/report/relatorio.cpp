@@ -6,14 +6,16 @@ namespace relatorio {
 namespace {
 constexpr double mm_por_ponto = 25.4 / 72;
 
-// Advance of a character in ems, rounded up from DejaVu Sans's own widths.
+// Advance of a character in ems, at or above DejaVu Sans's own (regular and, with the bold
+// factor below, bold) so that a line made by the estimate fits once drawn.
 double largura_do_caractere(QChar c)
 {
-    static const QString estreitos = QStringLiteral(" .,:;'!|iljtfrI()[]-");
-    if (estreitos.contains(c)) return 0.42;
-    if (c == u'm' || c == u'w' || c == u'M' || c == u'W' || c == u'@') return 1.0;
-    if (c.isUpper()) return 0.78;
-    return 0.66;
+    static const QString estreitos = QStringLiteral(" .,:;'!|/\\ijlfIJ()[]-");
+    static const QString largos = QStringLiteral("mwMW%&#+=<>~^@—…");
+    if (estreitos.contains(c)) return 0.45;
+    if (largos.contains(c)) return 1.08;
+    if (c.isUpper()) return 0.82;
+    return 0.7;
 }
 }
 
