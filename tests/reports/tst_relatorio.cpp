@@ -358,6 +358,20 @@ private slots:
         QVERIFY(d.paginas.at(1).procura(QStringList(20, u"linha"_s).join(u'\n')));
     }
 
+    // Any layout's heading goes before the exported table, not only the standard one: the marked
+    // labels, as they stand at the end.
+    void cabecalho_exportado_dos_rotulos_marcados()
+    {
+        Relatorio rel(u"Recibo"_s);
+        Banda& titulo = rel.banda(TipoBanda::Titulo, 10);
+        Rotulo& numero = titulo.rotulo(u"numero"_s, {0, 0, 100, 5});
+        numero.no_cabecalho_exportado = true;
+        titulo.rotulo(u"fixo"_s, {0, 5, 100, 5}, u"Só impresso"_s);
+        rel.antes_de_imprimir = [&numero] { numero.define(u"Recibo nº 15"_s); };
+        QCOMPARE(rel.gera().cabecalho, QStringList{u"Recibo nº 15"_s});
+        QVERIFY(Exemplo().rel.gera().cabecalho.isEmpty());
+    }
+
     void banda_maior_que_a_pagina_ocupa_uma_pagina_cada()
     {
         Exemplo e;
