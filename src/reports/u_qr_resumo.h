@@ -12,24 +12,11 @@ public:
     explicit Tqr_resumo(const Trel_resumo& parametros);
 
 private:
-    // One printed row: date or caption, the ten lines, SEGURO, TUT, TOTAL.
-    struct Valores {
-        relatorio::Rotulo* rotulo = nullptr;
-        std::array<relatorio::Rotulo*, resumo_mensal::colunas_de_linhas> linhas{};
-        relatorio::Rotulo* seguro = nullptr;
-        relatorio::Rotulo* tut = nullptr;
-        relatorio::Rotulo* total = nullptr;
-    };
-
     void RelatBeforePrint();
-    void monta_cabecalho_das_colunas();
-    Valores monta_linha_de_valores(relatorio::Banda& banda, const relatorio::Estilo& estilo);
-    void escreve(const Valores& v, const resumo_mensal::PorLinha& linhas, Money seguro, Money tut, Money total);
+    const resumo_mensal::Dia& dia() const { return resumo_.dias[Relat.linha()]; }
 
     const Trel_resumo& parametros_;
     relatorio::Rotulo* titulo_ = nullptr;
     std::array<relatorio::Rotulo*, resumo_mensal::colunas_de_linhas> nomes_das_linhas_{};
-    Valores detalhes_;
-    Valores totais_;
     resumo_mensal::Resumo resumo_;
 };

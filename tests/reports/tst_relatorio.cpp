@@ -60,11 +60,14 @@ struct Exemplo {
 
     // Groups by the first letter of the key (outer) and by the whole key (inner); each footer
     // prints the key that ends and its subtotal, then resets it.
-    void agrupa()
+    std::pair<Grupo*, Grupo*> agrupa()
     {
         auto chave = [this] { return linhas.at(rel.linha()).first; };
-        grupo(rel.grupo([chave] { return chave().left(1); }, 5, 5), u"G"_s, subtotal_externo);
-        grupo(rel.grupo(chave, 5, 5), u"g"_s, subtotal_interno);
+        Grupo& externo = rel.grupo([chave] { return chave().left(1); }, 5, 5);
+        grupo(externo, u"G"_s, subtotal_externo);
+        Grupo& interno = rel.grupo(chave, 5, 5);
+        grupo(interno, u"g"_s, subtotal_interno);
+        return {&externo, &interno};
     }
 
     void grupo(Grupo& g, const QString& marca, Money& subtotal)
@@ -224,6 +227,149 @@ private slots:
         const Documento segunda = e.rel.gera();
         QCOMPARE(segunda.tabela.last().at(1).numero, Money::fromInt(40 * 41 / 2));
         QVERIFY(segunda == primeira);
+    }
+
+    // Totals declared once read what the hand-kept subtotals read: the printed rows of the group.
+    void totais_declarados_por_grupo_sem_linhas_suprimidas()
+    {
+        Exemplo e;
+        e.linhas = {{u"A1"_s, 1}, {u"A1"_s, 2}, {u"A2"_s, 4}, {u"B1"_s, 8}, {u"B1"_s, 16}, {u"C1"_s, 32}};
+        e.filtra = [](int v) { return v != 2 && v != 16 && v != 32; };
+        const auto [externo, interno] = e.agrupa();
+        const Total& soma_interna = e.rel.soma(*e.rel.primeira(TipoBanda::Detalhe)->procura(u"valor"_s), interno);
+        const Total& linhas_externas = e.rel.conta(externo);
+        const Total& soma_do_relatorio = e.rel.soma_inteira([&e] { return qint64(e.linhas.at(e.rel.linha()).second); });
+        QStringList vistos;
+        interno->rodape.prepara([&, interno = interno] {
+            vistos << interno->chave() + u"="_s + soma_interna.valor().toString(2);
+        });
+        externo->rodape.prepara([&, externo = externo] {
+            vistos << externo->chave() + u":"_s + QString::number(linhas_externas.quantidade());
+        });
+        e.rel.primeira(TipoBanda::Sumario)->prepara([&] { vistos << QString::number(soma_do_relatorio.quantidade()); });
+        const QStringList esperados{u"A1=1.00"_s, u"A2=4.00"_s, u"A:2"_s, u"B1=8.00"_s, u"B:1"_s,
+                                    u"C1=0.00"_s, u"C:0"_s, u"13"_s};
+        e.rel.gera();
+        QCOMPARE(vistos, esperados);
+        // A second generation starts them at zero.
+        vistos.clear();
+        const Documento d = e.rel.gera();
+        QCOMPARE(vistos, esperados);
+        QCOMPARE(d.tabela.last().at(1).numero, Money::fromInt(13));
+    }
+
+    void nova_pagina_por_grupo()
+    {
+        Exemplo e;
+        e.linhas = {{u"A1"_s, 1}, {u"B1"_s, 2}, {u"B2"_s, 3}};
+        e.agrupa().first->nova_pagina = true;
+        const Documento d = e.rel.gera();
+        QCOMPARE(d.paginas.size(), 2);
+        QVERIFY(d.paginas.at(0).procura(u"G-A"_s));
+        QVERIFY(!d.paginas.at(0).procura(u"G+B"_s));
+        // Right below the column titles; the inner group's change does not break the page.
+        QCOMPARE(d.paginas.at(1).textos_em_ordem().mid(3, 3), (QStringList{u"G+B"_s, u"g+B1"_s, u"B1"_s}));
+        QVERIFY(d.paginas.at(1).procura(u"g+B2"_s));
+    }
+
+    void cabecalho_do_grupo_repetido_na_pagina_seguinte()
+    {
+        Exemplo e;
+        e.linhas_numeradas(30);
+        e.agrupa().first->repete_cabecalho = true;
+        const Documento d = e.rel.gera();
+        QCOMPARE(d.paginas.size(), 2);
+        QCOMPARE(d.paginas.at(1).textos_em_ordem().mid(1, 4),
+                 (QStringList{u"Chave"_s, u"Valor"_s, u"G+K"_s, u"K"_s}));
+        // Printed again, not exported again.
+        QCOMPARE(primeira_coluna(d).count(u"G+K"_s), 1);
+        QCOMPARE(primeira_coluna(d).count(u"g+K"_s), 1);
+    }
+
+    void pagina_de_total()
+    {
+        Exemplo e;
+        e.linhas_numeradas(50);
+        e.rel.primeira(TipoBanda::CabecalhoPagina)->campo_do_sistema(DadoDoSistema::PaginaDeTotal, {100, 0, 40, 5},
+                                                                      u"Página "_s);
+        const Documento d = e.rel.gera();
+        QCOMPARE(d.paginas.size(), 3);
+        for (int p = 0; p < 3; ++p) QVERIFY(d.paginas.at(p).procura(u"Página %1 de 3"_s.arg(p + 1)));
+    }
+
+    void quebra_linhas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::newRow("cabe") << u"Uma linha"_s << 100.0 << QStringList{u"Uma linha"_s};
+        QTest::newRow("vazio") << QString() << 100.0 << QStringList{QString()};
+        QTest::newRow("entre palavras") << u"aaaa bbbb cccc"_s << 20.0 << QStringList{u"aaaa bbbb"_s, u"cccc"_s};
+        QTest::newRow("brancos repetidos") << u"aaaa   bbbb  cccc"_s << 20.0 << QStringList{u"aaaa bbbb"_s, u"cccc"_s};
+        QTest::newRow("quebras do texto") << u"aa\n\nbb"_s << 100.0 << QStringList{u"aa"_s, QString(), u"bb"_s};
+        QTest::newRow("palavra longa") << u"x aaaaaaaaaaaaaaaaaaaa"_s << 10.0
+                                       << QStringList{u"x"_s, u"aaaaa"_s, u"aaaaa"_s, u"aaaaa"_s, u"aaaaa"_s};
+        QTest::newRow("mais larga que um caractere") << u"WW"_s << 1.0 << QStringList{u"W"_s, u"W"_s};
+    }
+    void quebra_linhas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(double, largura);
+        QFETCH(QStringList, linhas);
+        // 8 points: a lowercase letter counts 1.98 mm, a blank 1.27 mm.
+        QCOMPARE(relatorio::quebra_linhas(texto, largura, {}), linhas);
+    }
+
+    void memo_que_cresce_leva_a_banda()
+    {
+        Relatorio rel(u"Memo"_s);
+        Banda& det = rel.banda(TipoBanda::Detalhe, 6);
+        Rotulo& numero = det.rotulo(u"numero"_s, {0, 1, 10, 4});
+        Memo& obs = det.memo(u"obs"_s, {20, 1, 60, 4});
+        obs.cresce = true;
+        const QString longo = u"Ônibus recolhido à garagem com o para-brisa trincado; passageiros transferidos para "
+                              "o carro reserva no terminal, com atraso de quarenta minutos na partida"_s;
+        QStringList textos{u"curto"_s, longo, u"curto"_s};
+        for (int i = 0; i < 35; ++i) textos << u"curto"_s;
+        textos << QStringList(20, u"linha"_s).join(u'\n');
+        int i = -1;
+        rel.proximo = [&] { return ++i < textos.size(); };
+        det.antes_de_imprimir = [&] {
+            numero.define(QString::number(i));
+            obs.linhas = {textos.at(i)};
+            return true;
+        };
+        const Documento d = rel.gera();
+        const Pagina& p = d.paginas.at(0);
+        const Texto* memo = p.procura(relatorio::quebra_linhas(longo, 60, {}).join(u'\n'));
+        QVERIFY(memo);
+        const QStringList linhas = memo->texto.split(u'\n');
+        QVERIFY(linhas.size() >= 3);
+        for (const QString& l : linhas) QVERIFY(largura_estimada(l, {}) <= 60);
+        QCOMPARE(linhas.join(u' '), longo);
+        QCOMPARE(memo->caixa.altura, linhas.size() * altura_da_linha({}));
+        // The short row keeps the declared height; the grown one pushes the next row down.
+        QCOMPARE(p.procura(u"1"_s)->caixa.y - p.procura(u"0"_s)->caixa.y, 6.0);
+        QCOMPARE(p.procura(u"2"_s)->caixa.y - p.procura(u"1"_s)->caixa.y, 6 + memo->caixa.altura - 4);
+        // Twenty lines no longer fit below the short rows: the band goes whole to a new page.
+        QCOMPARE(d.paginas.size(), 2);
+        QVERIFY(p.procura(u"37"_s));
+        QVERIFY(d.paginas.at(1).procura(u"38"_s));
+        QVERIFY(d.paginas.at(1).procura(QStringList(20, u"linha"_s).join(u'\n')));
+    }
+
+    // Any layout's heading goes before the exported table, not only the standard one: the marked
+    // labels, as they stand at the end.
+    void cabecalho_exportado_dos_rotulos_marcados()
+    {
+        Relatorio rel(u"Recibo"_s);
+        Banda& titulo = rel.banda(TipoBanda::Titulo, 10);
+        Rotulo& numero = titulo.rotulo(u"numero"_s, {0, 0, 100, 5});
+        numero.no_cabecalho_exportado = true;
+        titulo.rotulo(u"fixo"_s, {0, 5, 100, 5}, u"Só impresso"_s);
+        rel.antes_de_imprimir = [&numero] { numero.define(u"Recibo nº 15"_s); };
+        QCOMPARE(rel.gera().cabecalho, QStringList{u"Recibo nº 15"_s});
+        QVERIFY(Exemplo().rel.gera().cabecalho.isEmpty());
     }
 
     void banda_maior_que_a_pagina_ocupa_uma_pagina_cada()

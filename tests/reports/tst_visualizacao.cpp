@@ -7,11 +7,14 @@
 #include "support/form_driver.h"
 #include "support/impressoes_gravadas.h"
 #include "support/scripted_messages.h"
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace relatorio;
@@ -58,6 +61,43 @@ class tst_visualizacao : public QObject {
     Q_OBJECT
 
 private slots:
+    // A memo that grows wraps by the engine's estimate: each character it counts must be at least
+    // as wide as DejaVu Sans draws it (on paper and on a screen, regular and bold), so that the
+    // lines it makes fit their box; the line height it counts must hold a drawn line.
+    void estimativaDeLarguraNaoFicaAquemDaFonte_data()
+    {
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("impressão") << 600.0;
+        QTest::newRow("tela") << 96.0;
+    }
+    void estimativaDeLarguraNaoFicaAquemDaFonte()
+    {
+        QFETCH(double, dpi);
+        QImage imagem(10, 10, QImage::Format_RGB32);
+        imagem.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        imagem.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        QString caracteres;
+        for (char16_t c = 0x20; c < 0x7f; ++c) caracteres += QChar(c);
+        caracteres += u"ÁÂÃÀÇÉÊÍÓÔÕÚÜáâãàçéêíóôõúü°ºª—…"_s;
+        const QStringList frases{u"Ônibus recolhido à garagem; passageiros transferidos"_s,
+                                 u"VIAÇÃO SERRA AZUL LTDA - TERMINAL RODOVIÁRIO"_s, u"1.234.567,89 0123456789"_s};
+        for (double pontos : {5.5, 8.0, 10.0})
+            for (bool negrito : {false, true}) {
+                const Estilo estilo{.pontos = pontos, .negrito = negrito};
+                QFont fonte(u"DejaVu Sans"_s);
+                fonte.setPointSizeF(pontos);
+                fonte.setBold(negrito);
+                const QFontMetricsF medida(fonte, &imagem);
+                const auto mm = [&](qreal pontos_da_imagem) { return pontos_da_imagem / dpi * 25.4; };
+                QVERIFY(mm(medida.lineSpacing()) <= altura_da_linha(estilo));
+                for (QChar c : caracteres)
+                    QVERIFY2(mm(medida.horizontalAdvance(c)) <= largura_estimada(c, estilo),
+                             qPrintable(u"\"%1\" (%2 pontos)"_s.arg(c).arg(pontos)));
+                for (const QString& t : frases)
+                    QVERIFY2(mm(medida.horizontalAdvance(t)) <= largura_estimada(t, estilo), qPrintable(t));
+            }
+    }
+
     void navegacao_e_zoom()
     {
         Exemplo e;

@@ -35,10 +35,9 @@ CabecalhoPadrao cabecalho_padrao(Relatorio& relatorio, const QString& titulo, do
                             direita);
     banda->traco(0, 16, w, 16, 0.3);
 
+    c.empresa->no_cabecalho_exportado = c.titulo->no_cabecalho_exportado = true;
     Rotulo* empresa = c.empresa;
     relatorio.ao_iniciar([empresa] { empresa->define(Session::current().nome_empresa.trimmed()); });
-    Rotulo* titulo_impresso = c.titulo;
-    relatorio.cabecalho_exportado = [empresa, titulo_impresso] { return QStringList{empresa->texto, titulo_impresso->texto}; };
     return c;
 }
 

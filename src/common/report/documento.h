@@ -84,8 +84,8 @@ struct Documento {
     // exported labels (details, group headers and footers, summaries), cells in column order.
     QList<LinhaDaTabela> tabela;
     // What CSV and XLSX put before the table so that the file says what it is: the heading's lines
-    // as printed on the first page (company, title with the period) and the emission date. Empty
-    // for a report without the standard heading.
+    // (company, title with the period: the labels marked Rotulo::no_cabecalho_exportado, which the
+    // standard heading marks) and the emission date. Empty for a report with no marked label.
     QStringList cabecalho;
     QDate emissao;
     bool operator==(const Documento&) const = default;

@@ -3,6 +3,57 @@
 
 namespace relatorio {
 
+namespace {
+constexpr double mm_por_ponto = 25.4 / 72;
+
+// Advance of a character in ems, at or above DejaVu Sans's own (regular and, with the bold
+// factor below, bold) so that a line made by the estimate fits once drawn.
+double largura_do_caractere(QChar c)
+{
+    static const QString estreitos = QStringLiteral(" .,:;'!|/\\ijlfIJ()[]-");
+    static const QString largos = QStringLiteral("mwMW%&#+=<>~^@—…");
+    if (estreitos.contains(c)) return 0.45;
+    if (largos.contains(c)) return 1.08;
+    if (c.isUpper()) return 0.82;
+    return 0.7;
+}
+}
+
+double largura_estimada(const QString& texto, const Estilo& estilo)
+{
+    double ems = 0;
+    for (QChar c : texto) ems += largura_do_caractere(c);
+    return ems * estilo.pontos * mm_por_ponto * (estilo.negrito ? 1.1 : 1.0);
+}
+
+double altura_da_linha(const Estilo& estilo) { return estilo.pontos * mm_por_ponto * 1.25; }
+
+QStringList quebra_linhas(const QString& texto, double largura, const Estilo& estilo)
+{
+    QStringList resultado;
+    for (const QString& paragrafo : texto.split(u'\n')) {
+        QString linha;
+        for (QString palavra : paragrafo.split(u' ', Qt::SkipEmptyParts)) {
+            const QString junta = linha.isEmpty() ? palavra : linha + u' ' + palavra;
+            if (largura_estimada(junta, estilo) <= largura) {
+                linha = junta;
+                continue;
+            }
+            if (!linha.isEmpty()) resultado << linha;
+            // A word wider than the box is cut into pieces that fit (at least one character each).
+            while (palavra.size() > 1 && largura_estimada(palavra, estilo) > largura) {
+                qsizetype n = 1;
+                while (n < palavra.size() && largura_estimada(palavra.left(n + 1), estilo) <= largura) ++n;
+                resultado << palavra.left(n);
+                palavra.remove(0, n);
+            }
+            linha = palavra;
+        }
+        resultado << linha;
+    }
+    return resultado;
+}
+
 Rotulo& Banda::rotulo(const QString& nome, Caixa caixa, const QString& texto, Estilo estilo, int coluna)
 {
     rotulos_.push_back(Rotulo{nome, caixa, estilo, texto, coluna, std::nullopt});
@@ -42,6 +93,29 @@ Memo* Banda::procura_memo(const QString& nome)
     for (Memo& m : memos_)
         if (m.nome == nome) return &m;
     return nullptr;
+}
+
+Total& Relatorio::soma(std::function<Money()> parcela, Grupo* grupo)
+{
+    totais_.push_back(Total{});
+    totais_.back().parcela_ = std::move(parcela);
+    totais_.back().grupo_ = grupo;
+    return totais_.back();
+}
+
+Total& Relatorio::soma_inteira(std::function<qint64()> parcela, Grupo* grupo)
+{
+    return soma([parcela = std::move(parcela)] { return Money::fromInt(parcela()); }, grupo);
+}
+
+Total& Relatorio::soma(const Rotulo& campo, Grupo* grupo)
+{
+    return soma([&campo] { return campo.valor.value_or(Money()); }, grupo);
+}
+
+Total& Relatorio::conta(Grupo* grupo)
+{
+    return soma([] { return Money::fromInt(1); }, grupo);
 }
 
 Grupo::Grupo(std::function<QString()> chave, double altura_cabecalho, double altura_rodape)
@@ -95,6 +169,13 @@ struct Relatorio::Geracao {
     double inicio_corpo = 0;    // y below the page's headers: a band there is never moved on
     double limite = 0;          // bands must end above the page footers
     bool colunas_exportadas = false;
+    // "N de M" texts waiting for the page count: page, text, prefix and N.
+    struct PaginaDeTotal {
+        qsizetype pagina, texto;
+        QString prefixo;
+        int numero;
+    };
+    QList<PaginaDeTotal> paginas_de_total;
 
     explicit Geracao(Relatorio& rel) : r(rel) {}
 
@@ -129,27 +210,57 @@ struct Relatorio::Geracao {
         switch (dado) {
         case DadoDoSistema::Data: return data;
         case DadoDoSistema::Pagina: return QString::number(r.pagina_);
+        case DadoDoSistema::PaginaDeTotal: return QString::number(r.pagina_) + QStringLiteral(" de ?");
         }
         return {};
     }
 
-    // Draws the band at y (its hook already ran) and adds its table row.
-    void coloca(const Banda& b)
+    // The lines a memo prints: wrapped at its width when it grows.
+    static QStringList linhas_do_memo(const Memo& m)
+    {
+        return m.cresce ? quebra_linhas(m.linhas.join(u'\n'), m.caixa.largura, m.estilo) : m.linhas;
+    }
+
+    static double altura_do_memo(const Memo& m, const QStringList& linhas)
+    {
+        return m.cresce ? std::max(m.caixa.altura, double(linhas.size()) * altura_da_linha(m.estilo)) : m.caixa.altura;
+    }
+
+    // The band's height as it prints: grown by what its growing memos need below their boxes.
+    static double altura_impressa(const Banda& b)
+    {
+        double h = b.altura;
+        for (const Memo& m : b.memos())
+            if (m.cresce && !m.linhas.isEmpty())
+                h = std::max(h, b.altura + altura_do_memo(m, linhas_do_memo(m)) - m.caixa.altura);
+        return h;
+    }
+
+    // Draws the band at y (its hook already ran) and adds its table row unless it only repeats.
+    void coloca(const Banda& b, bool exportada = true)
     {
         Pagina& p = doc.paginas.last();
         const double x0 = r.margem_esquerda, y0 = y;
         auto desloca = [&](Caixa c) { return Caixa{c.x + x0, c.y + y0, c.largura, c.altura}; };
         for (const Rotulo& rot : b.rotulos())
             if (!rot.texto.isEmpty()) p.textos << Texto{desloca(rot.caixa), rot.texto, rot.estilo};
-        for (const Memo& m : b.memos())
-            if (!m.linhas.isEmpty()) p.textos << Texto{desloca(m.caixa), m.linhas.join(u'\n'), m.estilo};
-        for (const CampoDoSistema& c : b.campos_do_sistema())
+        for (const Memo& m : b.memos()) {
+            if (m.linhas.isEmpty()) continue;
+            const QStringList linhas = linhas_do_memo(m);
+            Caixa caixa = desloca(m.caixa);
+            caixa.altura = altura_do_memo(m, linhas);
+            p.textos << Texto{caixa, linhas.join(u'\n'), m.estilo};
+        }
+        for (const CampoDoSistema& c : b.campos_do_sistema()) {
+            if (c.dado == DadoDoSistema::PaginaDeTotal)
+                paginas_de_total << PaginaDeTotal{doc.paginas.size() - 1, p.textos.size(), c.prefixo, r.pagina_};
             p.textos << Texto{desloca(c.caixa), c.prefixo + valor(c.dado), c.estilo};
+        }
         for (const Traco& t : b.tracos())
             p.tracos << Traco{t.x1 + x0, t.y1 + y0, t.x2 + x0, t.y2 + y0, t.espessura};
         for (const Moldura& m : b.molduras()) p.molduras << Moldura{desloca(m.caixa), m.espessura};
-        y += b.altura;
-        exporta_linha(b);
+        y += altura_impressa(b);
+        if (exportada) exporta_linha(b);
     }
 
     void exporta_linha(const Banda& b)
@@ -168,7 +279,11 @@ struct Relatorio::Geracao {
         doc.tabela << linha;
     }
 
-    static bool executa_gancho(Banda& b) { return !b.antes_de_imprimir || b.antes_de_imprimir(); }
+    static bool executa_gancho(Banda& b)
+    {
+        for (auto& prepara : b.preparos_) prepara();
+        return !b.antes_de_imprimir || b.antes_de_imprimir();
+    }
 
     // A band of the page's frame (headers, title, footers): placed where it falls.
     void coloca_fixa(Banda& b)
@@ -178,14 +293,19 @@ struct Relatorio::Geracao {
 
     // A band of the body: moved to a new page when it does not fit on this one (unless the page
     // has nothing else, so that a band taller than the page still prints, cut at the paper).
-    void imprime(Banda& b)
+    // False when its hook suppressed it.
+    bool imprime(Banda& b)
     {
-        if (!executa_gancho(b)) return;
-        if (y + b.altura > limite + 1e-9 && y > inicio_corpo + 1e-9) {
-            fecha_pagina(false);
-            abre_pagina();
-        }
+        if (!executa_gancho(b)) return false;
+        if (y + altura_impressa(b) > limite + 1e-9 && y > inicio_corpo + 1e-9) nova_pagina();
         coloca(b);
+        return true;
+    }
+
+    void nova_pagina()
+    {
+        fecha_pagina(false);
+        abre_pagina();
     }
 
     void abre_pagina()
@@ -199,6 +319,8 @@ struct Relatorio::Geracao {
         if (r.pagina_ == 1)
             for (Banda* b : bandas(TipoBanda::Titulo)) coloca_fixa(*b);
         for (Banda* b : bandas(TipoBanda::CabecalhoColunas)) coloca_fixa(*b);
+        for (auto& g : r.grupos_)
+            if (g->aberto_ && g->cabecalho_impresso_ && g->repete_cabecalho) coloca(g->cabecalho, false);
         inicio_corpo = y;
     }
 
@@ -207,6 +329,42 @@ struct Relatorio::Geracao {
         if (ultima && !r.rodape_na_ultima_pagina) return;
         y = limite;
         for (Banda* b : bandas(TipoBanda::RodapePagina)) coloca_fixa(*b);
+    }
+
+    void abre_grupo(Grupo& g, const QString& chave)
+    {
+        if (g.nova_pagina && y > inicio_corpo + 1e-9) nova_pagina();
+        for (Total& t : r.totais_)
+            if (t.grupo_ == &g) t.valor_ = Money();
+        g.chave_atual_ = chave;
+        g.aberto_ = true;
+        g.cabecalho_impresso_ = imprime(g.cabecalho);
+    }
+
+    void fecha_grupo(Grupo& g)
+    {
+        imprime(g.rodape);
+        g.aberto_ = false;
+    }
+
+    void soma_linha()
+    {
+        for (Total& t : r.totais_) t.valor_ += t.parcela_();
+    }
+
+    // The marked labels of the report's bands, in declaration order, as they stand at the end.
+    void cabecalho_exportado()
+    {
+        for (auto& b : r.bandas_)
+            for (const Rotulo& rot : b->rotulos())
+                if (rot.no_cabecalho_exportado) doc.cabecalho << rot.texto;
+    }
+
+    void completa_paginas_de_total()
+    {
+        const QString total = QString::number(doc.paginas.size());
+        for (const PaginaDeTotal& p : paginas_de_total)
+            doc.paginas[p.pagina].textos[p.texto].texto = p.prefixo + QString::number(p.numero) + QStringLiteral(" de ") + total;
     }
 };
 
@@ -221,7 +379,11 @@ Documento Relatorio::gera()
     g.data = g.doc.emissao.toString(QStringLiteral("dd/MM/yyyy"));
     linha_ = -1;
     pagina_ = 0;
-    for (auto& gr : grupos_) gr->chave_atual_.clear();
+    for (auto& gr : grupos_) {
+        gr->chave_atual_.clear();
+        gr->aberto_ = gr->cabecalho_impresso_ = false;
+    }
+    for (Total& t : totais_) t.valor_ = Money();
 
     for (auto& acao : ao_iniciar_) acao();
     if (antes_de_imprimir) antes_de_imprimir();
@@ -237,19 +399,19 @@ Documento Relatorio::gera()
         if (!primeira_linha)
             while (mudou < n && chaves.at(mudou) == grupos_[mudou]->chave_atual_) ++mudou;
         if (!primeira_linha)
-            for (qsizetype k = n - 1; k >= mudou; --k) g.imprime(grupos_[k]->rodape);
-        for (qsizetype k = mudou; k < n; ++k) {
-            grupos_[k]->chave_atual_ = chaves.at(k);
-            g.imprime(grupos_[k]->cabecalho);
-        }
-        for (Banda* b : detalhes) g.imprime(*b);
+            for (qsizetype k = n - 1; k >= mudou; --k) g.fecha_grupo(*grupos_[k]);
+        for (qsizetype k = mudou; k < n; ++k) g.abre_grupo(*grupos_[k], chaves.at(k));
+        bool impressa = false;
+        for (Banda* b : detalhes) impressa = g.imprime(*b) || impressa;
+        if (impressa) g.soma_linha();
         primeira_linha = false;
     }
     if (!primeira_linha)
-        for (qsizetype k = n - 1; k >= 0; --k) g.imprime(grupos_[k]->rodape);
+        for (qsizetype k = n - 1; k >= 0; --k) g.fecha_grupo(*grupos_[k]);
     for (Banda* b : g.bandas(TipoBanda::Sumario)) g.imprime(*b);
     g.fecha_pagina(true);
-    if (cabecalho_exportado) g.doc.cabecalho = cabecalho_exportado();
+    g.completa_paginas_de_total();
+    g.cabecalho_exportado();
     return std::move(g.doc);
 }
 

@@ -26,6 +26,9 @@ enum class TipoBanda {
 
 // A label: fixed text or text set by the layout's code. With `coluna` >= 0 it is a cell of the
 // exported table (columns numbered from 0); `valor` makes that cell a number in a spreadsheet.
+// With `no_cabecalho_exportado` its text, as it stands when the generation ends, is a line of the
+// heading that CSV and XLSX put before the table (the standard heading marks the company and the
+// title; group bands' labels are not read).
 struct Rotulo {
     QString nome;
     Caixa caixa;
@@ -33,6 +36,7 @@ struct Rotulo {
     QString texto;
     int coluna = -1;
     std::optional<Money> valor;
+    bool no_cabecalho_exportado = false;
 
     // A text that is not an amount (clears the value).
     void define(const QString& t) { texto = t; valor.reset(); }
@@ -41,18 +45,31 @@ struct Rotulo {
     void limpa() { texto.clear(); valor.reset(); }
 };
 
-// Several lines of text set by the code, drawn from the top of the box.
+// Several lines of text set by the code, drawn from the top of the box. A memo that `cresce`
+// wraps its lines at the box's width and grows, with its band, to hold them all (never below the
+// declared heights); the band then moves to a new page whole when it does not fit.
 struct Memo {
     QString nome;
     Caixa caixa;
     Estilo estilo;
     QStringList linhas;
+    bool cresce = false;
 };
+
+// The engine does not measure text with fonts (it runs without a display): a memo that grows wraps
+// by an estimate of the printed width of DejaVu Sans that errs wide, so the lines it makes fit.
+double largura_estimada(const QString& texto, const Estilo& estilo);
+// Height of one printed line of that style, mm.
+double altura_da_linha(const Estilo& estilo);
+// `texto`'s lines ("\n" kept) broken between words to fit `largura` mm; a word wider than that is
+// cut where it must.
+QStringList quebra_linhas(const QString& texto, double largura, const Estilo& estilo);
 
 // Values the engine fills while it prints.
 enum class DadoDoSistema {
-    Data,    // date of the generation, dd/MM/yyyy
-    Pagina,  // number of the page being printed
+    Data,           // date of the generation, dd/MM/yyyy
+    Pagina,         // number of the page being printed
+    PaginaDeTotal,  // "3 de 7": the page and the document's page count (filled when it ends)
 };
 struct CampoDoSistema {
     DadoDoSistema dado;
@@ -75,6 +92,10 @@ public:
     // printing (nothing drawn, nothing exported, no space taken).
     std::function<bool()> antes_de_imprimir;
 
+    // Runs before antes_de_imprimir at each printing (cells bound to totals or columns fill
+    // themselves here, so the hook may still change them).
+    void prepara(std::function<void()> acao) { preparos_.push_back(std::move(acao)); }
+
     // Boxes are relative to the band's top-left corner (x from the left margin).
     Rotulo& rotulo(const QString& nome, Caixa caixa, const QString& texto = {}, Estilo estilo = {},
                    int coluna = -1);
@@ -94,7 +115,9 @@ public:
     const std::vector<Moldura>& molduras() const { return molduras_; }
 
 private:
+    friend class Relatorio;
     TipoBanda tipo_;
+    std::vector<std::function<void()>> preparos_;
     std::deque<Rotulo> rotulos_;  // deque: references handed out stay valid
     std::deque<Memo> memos_;
     std::vector<CampoDoSistema> sistema_;
@@ -114,6 +137,11 @@ public:
 
     Banda cabecalho;
     Banda rodape;
+    // The header printed again (as it last printed, not exported again) at the top of a page the
+    // group goes on to, below the column headers.
+    bool repete_cabecalho = false;
+    // Each key starts on a new page (none is added while the page's body is still empty).
+    bool nova_pagina = false;
     // The key of the group being printed: in the header the new one, in the footer the one that ends.
     const QString& chave() const { return chave_atual_; }
 
@@ -121,6 +149,26 @@ private:
     friend class Relatorio;
     std::function<QString()> calcula_;
     QString chave_atual_;
+    bool aberto_ = false;            // header reached, footer not yet printed
+    bool cabecalho_impresso_ = false;
+};
+
+// A figure of the detail rows, declared once: an amount or a whole number summed, or the rows
+// counted. Only rows that printed count (a row whose detail bands were all suppressed does not);
+// a sum reads its part after the detail bands' hooks ran. It starts at zero at each generation and,
+// when it belongs to a group, each time that group's header opens a new key, so its footer shows
+// the key's figure.
+class Total {
+public:
+    Money valor() const { return valor_; }
+    // The whole-number figure (a count or an integer sum).
+    qint64 quantidade() const { return valor_.units() / Money::Scale; }
+
+private:
+    friend class Relatorio;
+    std::function<Money()> parcela_;
+    Grupo* grupo_ = nullptr;
+    Money valor_;
 };
 
 class Relatorio {
@@ -149,13 +197,18 @@ public:
 
     // The issue date printed by DadoDoSistema::Data; today when not set (tests fix it).
     std::optional<QDate> data_de_emissao;
-    // The heading lines an export puts before the table (Documento::cabecalho), read at the end of
-    // each generation; the standard heading sets it.
-    std::function<QStringList()> cabecalho_exportado;
 
     // A band of any kind but the group ones; bands of the same kind print in declaration order.
     Banda& banda(TipoBanda tipo, double altura);
     Grupo& grupo(std::function<QString()> chave, double altura_cabecalho, double altura_rodape);
+
+    // Totals of the printed detail rows (see Total), reset per `grupo` or, without one, per report.
+    Total& soma(std::function<Money()> parcela, Grupo* grupo = nullptr);
+    Total& soma_inteira(std::function<qint64()> parcela, Grupo* grupo = nullptr);
+    // The amount a detail label printed with (Rotulo::valor; a blank cell adds nothing). The label
+    // belongs to a detail band that prints with every counted row.
+    Total& soma(const Rotulo& campo, Grupo* grupo = nullptr);
+    Total& conta(Grupo* grupo = nullptr);
     // The first band of that kind (the standard heading's page header); null when none.
     Banda* primeira(TipoBanda tipo);
 
@@ -178,6 +231,7 @@ private:
     struct Geracao;
     std::vector<std::unique_ptr<Banda>> bandas_;
     std::vector<std::unique_ptr<Grupo>> grupos_;
+    std::deque<Total> totais_;
     std::vector<std::function<void()>> ao_iniciar_;
     qsizetype linha_ = -1;
     int pagina_ = 0;
