@@ -5,7 +5,6 @@
 #include <QString>
 #include <functional>
 
-class QBoxLayout;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -41,7 +40,6 @@ public:
     // The process button's handler (public so that tests and openers can drive it): nothing when
     // the button is off or a run goes on.
     void processarClick();
-    bool rodando() const { return rodando_; }
     // Asks the running process to stop at its next step (nothing when none runs).
     void interrompe();
     // Limpar: the form's own fields cleared, the bar emptied, the focus on the first field.
