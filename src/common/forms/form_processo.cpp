@@ -20,8 +20,9 @@ namespace {
 // stops it), then back on with the focus where it was. Those the form had turned off stay off.
 class ControlesDesligados {
 public:
-    ControlesDesligados(QWidget* form, QWidget* fica_ligado) : foco_(QApplication::focusWidget())
+    ControlesDesligados(QWidget* form, QWidget* fica_ligado)
     {
+        if (QWidget* foco = QApplication::focusWidget(); foco && form->isAncestorOf(foco)) foco_ = foco;
         // A parent comes before its children: children of a control turned off here are then off
         // through it and come back with it.
         for (QWidget* w : form->findChildren<QWidget*>()) {
