@@ -1,36 +1,29 @@
 #pragma once
-#include <QDialog>
+#include "common/forms/form_processo.h"
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
-class TDataEdit;
 
 // Copies the normal departures of one date's timetable to another date.
-class Tdig_horarios : public QDialog {
+class Tdig_horarios : public TFormProcesso {
     Q_OBJECT
 public:
     explicit Tdig_horarios(QWidget* parent = nullptr);
 
     // "&Processar": asks when the day types differ, then copies.
-    void IncluirClick();
+    void IncluirClick() { processarClick(); }
     // Clears both dates, their day types and the progress; the origin takes the focus.
-    void LimparClick();
+    void LimparClick() { limpa(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int resultado) override;
+    bool pronto() const override;
+    void processa() override;
+    void limpa_campos() override;
 
 private:
-    void data_confirmada(TDataEdit* data, QLabel* tipo_do_dia);
-    void atualiza_botao();
+    void mostra_tipo_do_dia(TDataEdit* data, QLabel* tipo_do_dia);
 
     TDataEdit* ori;
     TDataEdit* des;
     QLabel* des_ori;
     QLabel* des_des;
-    QProgressBar* status;
-    QPushButton* Incluir;
-    QPushButton* Limpar;
-    QPushButton* Sair;
 };

@@ -3,9 +3,7 @@
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
 #include "common/forms/escolha_de_arquivo.h"
-#include "common/forms/progresso_na_barra.h"
 #include "common/forms/protegido.h"
-#include "common/forms/teclado.h"
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "trips/arquivo_escala.h"
@@ -16,12 +14,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -63,15 +59,11 @@ QToolButton* botao_de_busca(const QString& nome, const QString& dica, QWidget* p
 }
 }  // namespace
 
-Tdig_horarios2::Tdig_horarios2(QWidget* parent) : QDialog(parent)
+Tdig_horarios2::Tdig_horarios2(QWidget* parent)
+    : TFormProcesso(u"dig_horarios2"_s, u"Importação de Escala de Horários"_s, {.texto_processar = u"&Importar"_s},
+                    parent)
 {
-    setObjectName(u"dig_horarios2"_s);
-    setWindowTitle(u"Importação de Escala de Horários"_s);
-    setModal(true);
-
-    dat1 = new TDataEdit(this);
-    dat1->setObjectName(u"dat1"_s);
-    dat1->setFixedWidth(90);
+    dat1 = campo_de_data(u"dat1"_s, 0);
     radArquivo = new QRadioButton(u"Arquivo:"_s, this);
     radArquivo->setObjectName(u"radArquivo"_s);
     radArquivo->setChecked(true);
@@ -86,11 +78,6 @@ Tdig_horarios2::Tdig_horarios2(QWidget* parent) : QDialog(parent)
     edtStatusInternet->setFocusPolicy(Qt::NoFocus);
     btnInternet = botao_de_busca(u"btnInternet"_s, u"Localizar na Internet"_s, this);
     btnInternet->setEnabled(false);
-
-    status = barra_de_progresso(u"status"_s, this);
-    Incluir = botao_de_processo(u"Incluir"_s, u"&Importar"_s, this);
-    Incluir->setEnabled(false);
-    Sair = botao_de_processo(u"Sair"_s, u"&Sair"_s, this);
 
     paginas = new QTabWidget(this);
     paginas->setObjectName(u"paginas"_s);
@@ -111,34 +98,20 @@ Tdig_horarios2::Tdig_horarios2(QWidget* parent) : QDialog(parent)
     grade->addWidget(btnInternet, 2, 2);
     grade->setColumnStretch(1, 1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(origem);
-    layout->addWidget(paginas, 1);
-    layout->addWidget(status);
-    auto* barra = new QHBoxLayout;
-    barra->addStretch();
-    barra->addWidget(Incluir);
-    barra->addWidget(Sair);
-    layout->addLayout(barra);
+    corpo()->addWidget(origem);
+    corpo()->addWidget(paginas, 1);
+    corpo()->addWidget(barra());
     resize(640, 460);
+    define_primeiro_campo(dat1);
 
-    connect(dat1, &TCampo::saida, this, &Tdig_horarios2::atualiza_botao);
+    confere_ao_sair(dat1);
     connect(radArquivo, &QRadioButton::clicked, this, &Tdig_horarios2::troca_origem);
     connect(radInternet, &QRadioButton::clicked, this, &Tdig_horarios2::troca_origem);
     connect(help, &QToolButton::clicked, this, &Tdig_horarios2::helpClick);
     connect(btnInternet, &QToolButton::clicked, this, &Tdig_horarios2::btnInternetClick);
-    connect(Incluir, &QPushButton::clicked, this, &Tdig_horarios2::IncluirClick);
-    connect(Sair, &QPushButton::clicked, this, &QDialog::reject);
-    TecladoFormulario::instala(this);
 }
 
-void Tdig_horarios2::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    dat1->setFocus();
-}
-
-void Tdig_horarios2::atualiza_botao() { Incluir->setEnabled(dat1->data().isValid()); }
+bool Tdig_horarios2::pronto() const { return dat1->data().isValid(); }
 
 void Tdig_horarios2::troca_origem()
 {
@@ -202,7 +175,7 @@ void Tdig_horarios2::btnInternetClick()
     edtStatusInternet->setText(u"Aguarde..."_s);
     edtStatusInternet->repaint();
     // Nothing to count while the service answers: the bar only shows that the form is waiting.
-    status->setRange(0, 0);
+    barra()->setRange(0, 0);
     try {
         const escala::RespostaLida resposta = escala::le_resposta(viagens_do_dia(dat1->data()));
         mostra_lidas(resposta.linhas);
@@ -217,40 +190,33 @@ void Tdig_horarios2::btnInternetClick()
         // The cause (a missing key file is not a network failure) tells the user what to mend.
         mostra_aviso(nao_obtidos + u"\n\n"_s + falha.texto());
     }
-    status->setRange(0, 1);
-    status->setValue(0);
+    esvazia_barra();
     atualiza_botao();
 }
 
-void Tdig_horarios2::IncluirClick()
+void Tdig_horarios2::processa()
 {
-    if (!Incluir->isEnabled()) return;
     // The file as it is now on the disk, under the name shown.
     if (radArquivo->isChecked() && !carrega_arquivo(arquivo->text().trimmed())) return;
     log->clear();
-    status->setValue(0);
     importa();
     dat1->setFocus();
 }
 
 void Tdig_horarios2::importa()
 {
-    const ProgressoNaBarra progresso(status);
     const auto sobrepor = [] {
         return MessageService::instance().ask(MessageService::Kind::Warning,
                                               u"Já existe lançamento efetuado nesta data\nDeseja sobrepor"_s);
     };
     importacao_escala::Resumo resumo;
     const bool internet = radInternet->isChecked();
-    const bool ok = protegido([&] {
+    const bool ok = executa([&](const ProgressoNaBarra& progresso) {
         resumo = internet ? importacao_escala::importa_internet(linhas_, dat1->data(), sobrepor, progresso)
                           : importacao_escala::importa_arquivo(linhas_, dat1->data(), sobrepor, progresso);
     });
-    if (!ok || resumo.cancelada) {
-        // Nothing of the import was kept.
-        status->setValue(0);
-        return;
-    }
+    // Failed, stopped, or the user would not overwrite the date: nothing of the import was kept.
+    if (!ok || resumo.cancelada) return;
     if (resumo.nada_a_importar) {
         mostra_aviso(u"Atenção !  Não há horários desta data nos dados da internet."_s);
         return;

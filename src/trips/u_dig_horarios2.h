@@ -1,18 +1,15 @@
 #pragma once
-#include <QDialog>
+#include "common/forms/form_processo.h"
 #include <QStringList>
 
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class TDataEdit;
 
 // Loads the timetable of one date from the import file or from the fleet-tracking service.
-class Tdig_horarios2 : public QDialog {
+class Tdig_horarios2 : public TFormProcesso {
     Q_OBJECT
 public:
     explicit Tdig_horarios2(QWidget* parent = nullptr);
@@ -21,16 +18,15 @@ public:
     void helpClick();
     // "Localizar na Internet": the trips of the date asked to the service and shown.
     void btnInternetClick();
-    // "&Importar": the file import when "Arquivo:" is checked, else the web import.
-    void IncluirClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool pronto() const override;
+    // "&Importar": the file import when "Arquivo:" is checked, else the web import.
+    void processa() override;
 
 private:
     // A click on either source: the chosen file, the web status and what was read are cleared.
     void troca_origem();
-    void atualiza_botao();
     // Reads the file into the lines to import and the "Arquivo lido" page; false (and the
     // message told) when it does not exist or cannot be read.
     bool carrega_arquivo(const QString& nome);
@@ -44,9 +40,6 @@ private:
     QToolButton* help;
     QToolButton* btnInternet;
     QLineEdit* edtStatusInternet;
-    QPushButton* Incluir;
-    QPushButton* Sair;
-    QProgressBar* status;
     QTabWidget* paginas;
     QPlainTextEdit* lido;
     QPlainTextEdit* log;

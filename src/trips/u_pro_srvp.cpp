@@ -3,9 +3,7 @@
 #include "common/forms/escolha_de_arquivo.h"
 #include "common/db/db_error.h"
 #include "common/fields/tdataedit.h"
-#include "common/forms/progresso_na_barra.h"
 #include "common/forms/protegido.h"
-#include "common/forms/teclado.h"
 #include "common/message_service.h"
 #include "common/session.h"
 #include "trips/importacao_vendas.h"
@@ -50,16 +48,13 @@ QListView* lista(const QString& nome, QStringListModel* modelo, QWidget* pai)
 }  // namespace
 
 
-Tpro_srvp::Tpro_srvp(QWidget* parent) : QDialog(parent)
+Tpro_srvp::Tpro_srvp(QWidget* parent)
+    : TFormProcesso(u"pro_srvp"_s, u"Importação SRVP (Movimento de Vendas)"_s,
+                    {.processar = u"processar"_s, .sair = u"Cancelar"_s, .texto_sair = u"&Cancelar"_s,
+                     .barra = u"progresso"_s},
+                    parent)
 {
-    setObjectName(u"pro_srvp"_s);
-    setWindowTitle(u"Importação SRVP (Movimento de Vendas)"_s);
-    setModal(true);
-
-    dat1 = new TDataEdit(this);
-    dat1->setObjectName(u"dat1"_s);
-    dat1->setTag(1);
-    dat1->setFixedWidth(90);
+    dat1 = campo_de_data(u"dat1"_s, 1);
     auto* competencia = new QHBoxLayout;
     competencia->addWidget(new QLabel(u"Competência:"_s, this));
     competencia->addWidget(dat1);
@@ -94,8 +89,6 @@ Tpro_srvp::Tpro_srvp(QWidget* parent) : QDialog(parent)
         lr->addRow(legendas[i], contador);
     }
 
-    progresso = barra_de_progresso(u"progresso"_s, this);
-
     auto* grupo_opcoes = new QGroupBox(u" Rejeitar Importação quando... "_s, this);
     ser_a = new QLabel(grupo_opcoes);
     ser_a->setObjectName(u"ser_a"_s);
@@ -129,10 +122,6 @@ Tpro_srvp::Tpro_srvp(QWidget* parent) : QDialog(parent)
     lm->addWidget(lista(u"movimento"_s, movimento, pagina_movimento));
     paginas->addTab(pagina_movimento, u"Movimento Lido"_s);
 
-    processar = botao_de_processo(u"processar"_s, u"&Processar"_s, this);
-    processar->setEnabled(false);
-    Cancelar = botao_de_processo(u"Cancelar"_s, u"&Cancelar"_s, this);
-
     auto* esquerda = new QVBoxLayout;
     esquerda->addLayout(competencia);
     esquerda->addWidget(grupo_arquivo);
@@ -140,38 +129,17 @@ Tpro_srvp::Tpro_srvp(QWidget* parent) : QDialog(parent)
     auto* topo = new QHBoxLayout;
     topo->addLayout(esquerda);
     topo->addWidget(grupo_opcoes, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(processar);
-    botoes->addWidget(Cancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(topo);
-    layout->addWidget(progresso);
-    layout->addWidget(paginas, 1);
-    layout->addLayout(botoes);
+    corpo()->addLayout(topo);
+    corpo()->addWidget(barra());
+    corpo()->addWidget(paginas, 1);
     resize(760, 560);
+    define_primeiro_campo(dat1);
 
-    connect(dat1, &TCampo::saida, this, &Tpro_srvp::atualiza_botao);
+    confere_ao_sair(dat1);
     connect(procura, &QPushButton::clicked, this, &Tpro_srvp::escolhe_arquivo);
-    connect(processar, &QPushButton::clicked, this, &Tpro_srvp::processarClick);
-    connect(Cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    TecladoFormulario::instala(this);
 }
 
-void Tpro_srvp::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (ativado_) return;
-    ativado_ = true;
-    if (!le_parametros()) {
-        // Closed once shown: the modal loop that shows it has not started yet.
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-        return;
-    }
-    dat1->setFocus();
-}
-
-bool Tpro_srvp::le_parametros()
+bool Tpro_srvp::ao_abrir()
 {
     std::optional<parametros::OpcoesImportacao> opcoes;
     if (!protegido([&] { opcoes = parametros::opcoes_importacao(Session::current().cod_empresa); })) return false;
@@ -193,10 +161,10 @@ void Tpro_srvp::escolhe_arquivo()
     // A cancelled dialog keeps the file chosen before.
     if (!escolhido.isEmpty()) arquivo->setText(escolhido);
     atualiza_botao();
-    if (processar->isEnabled()) processar->setFocus();
+    if (botao_processar()->isEnabled()) botao_processar()->setFocus();
 }
 
-void Tpro_srvp::atualiza_botao() { processar->setEnabled(dat1->data().isValid() && !arquivo->text().isEmpty()); }
+bool Tpro_srvp::pronto() const { return dat1->data().isValid() && !arquivo->text().isEmpty(); }
 
 void Tpro_srvp::mostra_contadores(const vendas::Contadores& c)
 {
@@ -204,30 +172,31 @@ void Tpro_srvp::mostra_contadores(const vendas::Contadores& c)
     for (int i = 0; i < 5; ++i) r[i]->setText(QString::number(valores[i]));
 }
 
-void Tpro_srvp::processarClick()
+void Tpro_srvp::processa()
 {
-    if (!processar->isEnabled()) return;
     rejeitados->setStringList({});
     movimento->setStringList({});
-    progresso->setRange(0, 1);
-    progresso->setValue(0);
     mostra_contadores({});
     paginas->setCurrentIndex(0);
 
-    processar->setEnabled(false);
-    const ProgressoNaBarra barra(progresso);
-    const vendas::Resultado resultado =
-        vendas::processa_arquivo(arquivo->text(), dat1->data(), [&](const vendas::Contadores& c, int total) {
-            barra(c.lidos, total);
+    vendas::Resultado resultado;
+    const bool lido = executa([&](const ProgressoNaBarra& progresso) {
+        resultado = vendas::processa_arquivo(arquivo->text(), dat1->data(), [&](const vendas::Contadores& c, int total) {
+            progresso(c.lidos, total);
             // The counters are painted with the bar, when it shows this line.
-            if (progresso->value() != c.lidos) return;
+            if (barra()->value() != c.lidos) return;
             mostra_contadores(c);
             for (QLabel* contador : r) contador->repaint();
         });
+    });
+    if (!lido) {
+        // Stopped: nothing of the run is shown.
+        mostra_contadores({});
+        return;
+    }
     mostra_contadores(resultado.contadores);
     rejeitados->setStringList(resultado.rejeitados);
     movimento->setStringList(resultado.movimento);
-    atualiza_botao();
     if (!resultado.erro.isEmpty()) {
         mostra_erro(resultado.erro);
         return;

@@ -134,6 +134,7 @@ private slots:
     void internet_que_falha_nao_apaga_nada();
     void internet_sem_o_arquivo_de_chave_diz_a_causa();
     void internet_com_o_ultimo_registro_cortado();
+    void internet_interrompida_devolve_o_dia();
 };
 
 void TstDigHorarios2::arquivo_importado_com_resumo_e_log_data()
@@ -385,6 +386,28 @@ void TstDigHorarios2::internet_com_o_ultimo_registro_cortado()
     mensagens().answer({true});
     campo<QPushButton>(&f, u"Incluir"_s)->click();
     QCOMPARE(mensagens().last(), u"Importação realizada com sucesso !\n\n     Registros Lidos: 1\n     Registros Gravados: 1"_s);
+}
+
+void TstDigHorarios2::internet_interrompida_devolve_o_dia()
+{
+    // Sair pressed while the web import runs: the import had already deleted the date's departures
+    // to replace them; stopped, they are all back and the form stays open.
+    ServidorSoap servidor(ServidorSoap::Resposta::boa(QString::fromUtf8(arquivo_de_fixture(u"resposta_viagens.txt"_s))));
+    IniDaIntegracao ini(servidor);
+    Tdig_horarios2 f;
+    mostra(&f);
+    digita(campo(&f, u"dat1"_s), u"14032025"_s);
+    campo<QRadioButton>(&f, u"radInternet"_s)->click();
+    campo<QToolButton>(&f, u"btnInternet"_s)->click();
+    const QStringList antes = partidas();
+    mensagens().answer({true});
+    // Reaches the form at the run's first step, when the bar is painted.
+    QTimer::singleShot(0, campo<QPushButton>(&f, u"Sair"_s), &QPushButton::click);
+    campo<QPushButton>(&f, u"Incluir"_s)->click();
+    QCOMPARE(mensagens().texts(), QStringList{pergunta});
+    QCOMPARE(partidas(), antes);
+    QVERIFY(f.isVisible());
+    QCOMPARE(campo<QProgressBar>(&f, u"status"_s)->value(), 0);
 }
 
 BIL_DB_TEST_MAIN(TstDigHorarios2)

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <future>
 #include <thread>
 
@@ -354,6 +355,25 @@ private slots:
         QCOMPARE(status->value(), 3003);
         QVERIFY(contador.pinturas >= 1);
         QVERIFY2(contador.pinturas <= 3 + ms / 200, qPrintable(u"%1 pinturas em %2 ms"_s.arg(contador.pinturas).arg(ms)));
+    }
+
+    void formulario_interrompido_nao_cria()
+    {
+        // Sair pressed while the copy runs stops it: nothing of the new validity stays, the form
+        // stays open and may run again.
+        Tvig_tarifas f;
+        mostra(&f);
+        digita(f.findChild<TDataEdit*>(u"des"_s), u"01012027"_s);
+        QTimer::singleShot(0, f.findChild<QPushButton*>(u"Sair"_s), &QPushButton::click);
+        auto* processar = f.findChild<QPushButton*>(u"Incluir"_s);
+        processar->click();
+        QVERIFY(mensagens().texts().isEmpty());
+        QCOMPARE(conta(nova), 0);
+        QVERIFY(f.isVisible());
+        QVERIFY(processar->isEnabled());
+        processar->click();
+        QCOMPARE(mensagens().last(), u"Nova vigência de Tarifas criada com sucesso !"_s);
+        QCOMPARE(conta(nova), 3);
     }
 
     void formulario_recusa_data()

@@ -1,4 +1,6 @@
 #include "common/forms/controles_de_processo.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,4 +30,16 @@ QLabel* painel(const QString& nome, QWidget* pai, int largura_minima)
     p->setFrameShadow(QFrame::Sunken);
     p->setMinimumWidth(largura_minima);
     return p;
+}
+
+QGroupBox* grupo_de_um_campo(const QString& titulo, const QString& rotulo, QWidget* campo, QWidget* painel,
+                             QWidget* pai)
+{
+    auto* grupo = new QGroupBox(titulo, pai);
+    auto* linha = new QHBoxLayout(grupo);
+    linha->addWidget(new QLabel(rotulo, grupo));
+    linha->addWidget(campo);
+    if (painel) linha->addWidget(painel);
+    linha->addStretch();
+    return grupo;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -16,3 +17,7 @@ QProgressBar* barra_de_progresso(const QString& nome, QWidget* pai);
 
 // A sunken display panel (descriptions beside codes, status panels) named `nome`.
 QLabel* painel(const QString& nome, QWidget* pai, int largura_minima = 0);
+
+// A titled group with one labelled field and, beside it, its display panel when there is one.
+QGroupBox* grupo_de_um_campo(const QString& titulo, const QString& rotulo, QWidget* campo, QWidget* painel,
+                             QWidget* pai);
