@@ -8,6 +8,7 @@
 
 class CampoCodigo;
 class GradeDigitacao;
+template <typename Linha> class GradeDe;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -94,7 +95,6 @@ private:
     void pinta_horario(bool extra);
     int indice_da_secao(const QString& codigo) const;
     QStringList codigos() const;
-    int por_talao(const QString& serie) const;
     QList<mapa::Faixa> faixas() const;
     QString hora() const;
     QString sentido() const;
@@ -133,12 +133,12 @@ private:
     QPushButton* muda_con;
     // Tickets.
     QTabWidget* taloes;
-    GradeDigitacao* taloes_a;
+    GradeDe<mapa::BilheteDeAgencia>* taloes_a;
     TIntEdit* bil_a;
     QComboBox* ser_a;
     QComboBox* sec_a;
     QPushButton* ok_a;
-    GradeDigitacao* taloes_e;
+    GradeDe<mapa::Faixa>* taloes_e;
     TIntEdit* ini_e;
     TIntEdit* enc_e;
     QComboBox* ser_e;
