@@ -742,7 +742,7 @@ void Tdig_mapas2::secao_confirmada(bool adiante)
 
 void Tdig_mapas2::passageiros_saida(Lado lado, bool adiante)
 {
-    if (mapa_gravado_aberto()) return;
+    if (documento_gravado()) return;
     const int k = sec->campo()->vazio() ? -1 : indice_da_secao(sec->campo()->text());
     if (k < 0) return;
     tabela->setCurrentIndex(k);
@@ -763,7 +763,7 @@ void Tdig_mapas2::passageiros_saida(Lado lado, bool adiante)
 
 void Tdig_mapas2::ok_aClick()
 {
-    if (mapa_gravado_aberto()) return;
+    if (documento_gravado()) return;
     const int numero = bil_a->Value();
     if (numero > 0 && ser_a->currentIndex() >= 0 && sec_a->currentIndex() >= 0) {
         bool digitado = false;
@@ -782,7 +782,7 @@ void Tdig_mapas2::ok_aClick()
 
 void Tdig_mapas2::bilhete_devolvido(int linha)
 {
-    if (mapa_gravado_aberto() || taloes_a->linha_vazia(linha)) return;
+    if (documento_gravado() || taloes_a->linha_vazia(linha)) return;
     bil_a->setValue(taloes_a->linha(linha).numero);
     taloes_a->remove_linha(linha);
     conta_bilhetes_de_agencia();
@@ -805,7 +805,7 @@ void Tdig_mapas2::conta_bilhetes_de_agencia()
 
 void Tdig_mapas2::ok_eClick()
 {
-    if (mapa_gravado_aberto()) return;
+    if (documento_gravado()) return;
     if (mot->campo()->vazio()) {
         mostra_mensagem(u"Primeiramente indique o Motorista"_s);
         mot->campo()->setFocus();
@@ -846,7 +846,7 @@ void Tdig_mapas2::ok_eClick()
 
 void Tdig_mapas2::faixa_devolvida(int linha)
 {
-    if (mapa_gravado_aberto() || taloes_e->linha_vazia(linha)) return;
+    if (documento_gravado() || taloes_e->linha_vazia(linha)) return;
     const mapa::Faixa faixa = taloes_e->linha(linha);
     ini_e->setValue(faixa.primeiro);
     enc_e->setValue(faixa.ultimo);
@@ -865,7 +865,7 @@ void Tdig_mapas2::transito_pelas_faixas()
 {
     // Transit passengers not typed are the ranges' tickets, section by section: a range added or
     // taken back changes its own section, whatever section is typed in `sec`.
-    if (pat->isEnabled() || mapa_gravado_aberto()) return;
+    if (pat->isEnabled() || documento_gravado()) return;
     figuras_.conta_transito_pelas_faixas(codigos(), faixas());
     const int k = indice_da_secao(secao_da_faixa());
     pat->setValue(k >= 0 ? figuras_.passageiros(k, Lado::Transito) : 0);
@@ -937,7 +937,7 @@ void Tdig_mapas2::unidades_saida()
 void Tdig_mapas2::muda_conClick()
 {
     // Units refused on leaving `muda_uni` were told there already.
-    if (mapa_gravado_aberto() || !mudanca->isVisible()
+    if (documento_gravado() || !mudanca->isVisible()
         || !figuras_.unidades_permitidas(mudanca_.secao, mudanca_.tipo, mudanca_.lado, muda_uni->Value()))
         return;
     figuras_.define_unidades(mudanca_.secao, mudanca_.tipo, mudanca_.lado, muda_uni->Value());
@@ -1016,8 +1016,6 @@ bool Tdig_mapas2::eventFilter(QObject* watched, QEvent* event)
 }
 
 // ---- helpers ----
-
-bool Tdig_mapas2::mapa_gravado_aberto() const { return Excluir()->isEnabled(); }
 
 void Tdig_mapas2::somente_leitura(bool sim)
 {

@@ -47,6 +47,8 @@ protected:
     bool valida_inclusao() override;
     std::optional<QString> grava_inclusao() override;
     std::optional<QString> grava_exclusao() override;
+    // A stored map is on the form: nothing of its counts may change.
+    void somente_leitura(bool sim) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -89,9 +91,6 @@ private:
     void abre_mudanca(int linha, int coluna);
     void unidades_saida();
 
-    // A stored map is on the form: nothing of its counts may change.
-    bool mapa_gravado_aberto() const;
-    void somente_leitura(bool sim);
     void pinta_horario(bool extra);
     int indice_da_secao(const QString& codigo) const;
     QStringList codigos() const;

@@ -19,6 +19,7 @@
 #include "common/session.h"
 #include "support/form_driver.h"
 #include "support/impressoes_gravadas.h"
+#include "support/referencia_csv.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QCheckBox>
@@ -270,28 +271,10 @@ private:
 };
 
 // The reference files in the source tree.
-QString referencia(const QString& nome)
+QString referencia_do_recibo()
 {
-    return QFileInfo(QFINDTESTDATA("tst_entrega_com_recibo.cpp")).absolutePath() + u"/../fixtures/relatorios/"_s + nome;
-}
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The CSV written against its reference file; BIL_ATUALIZA_REFERENCIAS=1 rewrites the reference
-// instead (after a deliberate change, reviewed before it is committed).
-void compara_com_referencia(const QString& saida, const QString& nome)
-{
-    const QByteArray obtido = conteudo(saida);
-    if (qEnvironmentVariableIsSet("BIL_ATUALIZA_REFERENCIAS")) {
-        QFile f(referencia(nome));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(obtido);
-    }
-    QCOMPARE(obtido, conteudo(referencia(nome)));
+    return QFileInfo(QFINDTESTDATA("tst_entrega_com_recibo.cpp")).absolutePath()
+           + u"/../fixtures/relatorios/recibo_entrega.csv"_s;
 }
 
 }  // namespace
@@ -306,7 +289,8 @@ class TstEntregaComRecibo : public TesteBanco {
         Session::current().nome_empresa = u"VIAÇÃO SERRA AZUL LTDA"_s;
         // Receipts up to 4 carried over from another system (no counter yet); another series' and
         // another company's higher ones.
-        for (qint64 n = 1; n <= 4; ++n) entrega::insere(u"01"_s, QDate(2026, 11, 2), {int(n) * 100, int(n) * 100 + 49}, u"000777"_s, n);
+        for (int n = 1; n <= 4; ++n)
+            entrega::insere(u"01"_s, QDate(2026, 11, 2), {n * 100, n * 100 + 49}, u"000777"_s, n);
         entrega::insere(u"02"_s, QDate(2026, 11, 2), {1, 50}, u"000777"_s, 40);
         form.reset();
         form = std::make_unique<Tdig_entrega>();
@@ -370,7 +354,7 @@ private slots:
         QTemporaryDir pasta;
         const QString csv = pasta.filePath(u"recibo.csv"_s);
         QVERIFY(relatorio::exporta(impressoes.documentos.first(), relatorio::Formato::Csv, csv));
-        compara_com_referencia(csv, u"recibo_entrega.csv"_s);
+        referencia::compara(referencia::conteudo(csv), referencia_do_recibo());
 
         // The next receipt follows it.
         digita_entrega();

@@ -70,13 +70,13 @@ protected:
     // Called by grava_inclusao with the number its transaction took.
     void numero_gravado(qint64 numero) { numero_da_gravacao_ = numero; }
 
-    // A write confirmed in a panel instead of Incluir (Incluir is hidden): a hidden
-    // group named `nome` (painel_de_confirmacao(), for the form to place) with the confirm and cancel buttons
+    // A write confirmed in a panel instead of Incluir (Incluir is hidden): a hidden group named
+    // `nome` (painel_de_confirmacao(), for the form to place) with the confirm and cancel buttons
     // (`botao_t`, `botao_c`) at its foot; the area above them, returned, takes the panel's fields.
     // While it is shown the rest of the body and the company switch are disabled.
     QWidget* usa_painel_de_confirmacao(const QString& nome, const QString& titulo,
-                                         const QString& confirmar = QStringLiteral("&Transferir"),
-                                         const QString& cancelar = QStringLiteral("&Cancelar"));
+                                       const QString& confirmar = QStringLiteral("&Transferir"),
+                                       const QString& cancelar = QStringLiteral("&Cancelar"));
     QGroupBox* painel_de_confirmacao() const { return painel_; }
     QPushButton* ConfirmaPainel() const { return botao_t_; }
     QPushButton* CancelaPainel() const { return botao_c_; }
