@@ -332,14 +332,17 @@ private slots:
         digita_entrega();
         auto* painel = campo<QGroupBox>(u"transferir"_s);
         QVERIFY(!campo<QPushButton>(u"Incluir"_s)->isVisible());
-        campo<QPushButton>(u"processar"_s)->click();
+        // By keyboard: out of the grid onto the button that opens the panel, Enter on it and on
+        // the panel's confirm button.
+        QCOMPARE(QApplication::focusWidget(), campo(u"processar"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(painel->isVisible());
         QVERIFY(campo<QCheckBox>(u"imprime"_s)->isChecked());
         QVERIFY(campo<QPushButton>(u"botao_t"_s)->hasFocus());
         QVERIFY(!campo(u"lanca"_s)->isEnabled());  // the rest of the form waits for the panel
         QVERIFY(gravados(5).isEmpty());
 
-        QTest::keyClick(campo(u"botao_t"_s), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(mensagens().texts().isEmpty());
         QVERIFY(!painel->isVisible());
         // Numbered above the receipts already stored, the books' rows written with the number.
