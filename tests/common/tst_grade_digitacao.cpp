@@ -256,7 +256,7 @@ private slots:
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(e);
         e->selectAll();
-        QTest::keyClicks(e, u"20"_s);
+        QTest::keyClicks(e, u"2x0"_s);  // a number column takes digits only
         QTest::keyClick(e, Qt::Key_Return);
         QCOMPARE(faixas.linha(0).ultimo, 20);
         QCOMPARE(faixas.linha(0).por_talao, 25);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,11 @@ public:
         const Coluna& coluna = grade_->colunas_.at(indice.column());
         if (coluna.tamanho > 0) editor->setMaxLength(coluna.tamanho);
         if (coluna.a_direita) editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A number or an amount takes only what it can read.
+        if (coluna.tipo == vinculo::Tipo::Inteiro)
+            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?\\d*"_s), editor));
+        else if (coluna.tipo == vinculo::Tipo::Dinheiro)
+            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?\\d*(\\.\\d{0,4})?"_s), editor));
         editor->setProperty("linha", indice.row());
         editor->setProperty("coluna", indice.column());
         return editor;

@@ -165,10 +165,7 @@ public:
             if (!linha_vazia(l)) todas << linha(l);
         return todas;
     }
-    void define_linha(int l, const Linha& valor)
-    {
-        mostra(l, valor);
-    }
+    void define_linha(int l, const Linha& valor) { mostra(l, valor); }
     // Into the first empty row (a new one when none is empty), selected; returns its index.
     int acrescenta(const Linha& valor)
     {
