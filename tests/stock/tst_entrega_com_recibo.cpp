@@ -148,6 +148,7 @@ public:
     {
         auto* layout = new QVBoxLayout(corpo());
         auto* identificacao = new QGroupBox(u" Identificação "_s, corpo());
+        identificacao->setObjectName(u"identificacao"_s);
         auto* campos = new QFormLayout(identificacao);
         doc = campo<TIntEdit>(identificacao, u"doc"_s);
         campos->addRow(u"Recibo:"_s, doc);
@@ -374,10 +375,13 @@ private slots:
         QCOMPARE(mensagens().texts(), QStringList{u"Informe a Série do Talão"_s});
         QVERIFY(!campo(u"transferir"_s)->isVisible());
         digita_entrega();
+        campo(u"identificacao"_s)->setEnabled(false);  // as the form left it: the panel gives it back so
         campo<QPushButton>(u"processar"_s)->click();
+        QVERIFY(!campo(u"lanca"_s)->isEnabled());
         campo<QPushButton>(u"botao_c"_s)->click();
         QVERIFY(!campo(u"transferir"_s)->isVisible());
         QVERIFY(campo(u"lanca"_s)->isEnabled());
+        QVERIFY(!campo(u"identificacao"_s)->isEnabled());
         QCOMPARE(campo<GradeDigitacao>(u"lanca"_s)->linhas_preenchidas(), 2);  // kept for another try
         QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM BILTRANS"_s).toInt(), 5);
         QVERIFY(impressoes.documentos.isEmpty());

@@ -122,9 +122,20 @@ void TFormDigitacao::CancelaPainelClick()
 
 void TFormDigitacao::mostra_painel(bool sim)
 {
-    for (QWidget* filho : corpo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (filho != painel_ && !filho->isAncestorOf(painel_)) filho->setEnabled(!sim);
-    if (troca_de_empresa_) troca_de_empresa_->lista()->setEnabled(!sim);
+    // What the panel disables it gives back as it was: a part the form had disabled stays so.
+    if (sim) {
+        QList<QWidget*> partes = corpo_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (troca_de_empresa_) partes << troca_de_empresa_->lista();
+        for (QWidget* parte : partes) {
+            if (parte == painel_ || parte->isAncestorOf(painel_) || !parte->isEnabled()) continue;
+            parte->setEnabled(false);
+            desativados_pelo_painel_ << parte;
+        }
+    } else {
+        for (QWidget* parte : std::as_const(desativados_pelo_painel_))
+            if (parte) parte->setEnabled(true);
+        desativados_pelo_painel_.clear();
+    }
     painel_->setVisible(sim);
 }
 

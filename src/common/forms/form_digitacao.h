@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -135,6 +137,7 @@ private:
     QGroupBox* painel_ = nullptr;
     QPushButton* botao_t_ = nullptr;
     QPushButton* botao_c_ = nullptr;
+    QList<QPointer<QWidget>> desativados_pelo_painel_;
     bool ativado_ = false;
     bool saida_adiante_ = true;
 };
