@@ -39,7 +39,8 @@ qint64 maior_gravado(const NumerosGravados& gravados)
     QStringList nomes{gravados.tabela, gravados.coluna};
     for (const auto& condicao : gravados.condicoes) nomes << condicao.first;
     for (const QString& nome : nomes)
-        if (!identificador.match(nome).hasMatch()) throw DbError(QStringLiteral("Nome inválido na numeração: %1").arg(nome));
+        if (!identificador.match(nome).hasMatch())
+            throw DbError(QStringLiteral("Nome inválido na numeração: %1").arg(nome));
     QStringList onde;
     for (const auto& condicao : gravados.condicoes) onde << condicao.first + QStringLiteral("=?");
     QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(gravados.coluna, gravados.tabela);

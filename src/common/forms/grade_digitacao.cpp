@@ -34,7 +34,8 @@ public:
         if (coluna.tipo == vinculo::Tipo::Inteiro)
             editor->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?\\d*"_s), editor));
         else if (coluna.tipo == vinculo::Tipo::Dinheiro)
-            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?\\d*(\\.\\d{0,4})?"_s), editor));
+            editor->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(u"-?\\d*(\\.\\d{0,4})?"_s), editor));
         editor->setProperty("linha", indice.row());
         editor->setProperty("coluna", indice.column());
         return editor;
@@ -179,8 +180,10 @@ QString GradeDigitacao::texto_do_valor(vinculo::Tipo tipo, const QVariant& valor
 {
     switch (tipo) {
     case vinculo::Tipo::Inteiro: return QString::number(valor.toLongLong());
-    case vinculo::Tipo::Dinheiro:
-        return (valor.metaType() == QMetaType::fromType<Money>() ? valor.value<Money>() : Money::fromVariant(valor)).toString(2);
+    case vinculo::Tipo::Dinheiro: {
+        const bool exato = valor.metaType() == QMetaType::fromType<Money>();
+        return (exato ? valor.value<Money>() : Money::fromVariant(valor)).toString(2);
+    }
     case vinculo::Tipo::Data: return valor.toDate().toString(u"dd/MM/yyyy"_s);
     default: return valor.toString();
     }
