@@ -108,6 +108,16 @@ FigurasDaSecao figuras_lidas(const db::Query& q)
 
 const QString secoes_da_vigencia = u" FROM BILASSOL JOIN BILSECAO ON S_COD=AL_SEC WHERE AL_LIN=? AND S_DAT=?"_s;
 
+// The tickets per book of every series, by series code.
+QHash<QString, int> tamanhos_dos_taloes()
+{
+    QHash<QString, int> tamanhos;
+    db::Query series(u"SELECT T_COD, T_QTD FROM BILTALAO"_s);
+    series.exec();
+    while (series.next()) tamanhos.insert(series.text(u"T_COD"_s), series.integer(u"T_QTD"_s));
+    return tamanhos;
+}
+
 }  // namespace
 
 // ---- identification of the departure ----
@@ -224,6 +234,11 @@ std::optional<MapaGravado> le_mapa(const Chave& chave)
         const int inicio = faixas.integer(u"T_INI"_s);
         if (faixas.text(u"T_TIP"_s) == u"A") m.agencia << BilheteDeAgencia{serie, secao, inicio};
         else m.transito << Faixa{serie, secao, inicio, faixas.integer(u"T_ENC"_s), 0};
+    }
+    faixas.close();
+    if (!m.transito.isEmpty()) {
+        const QHash<QString, int> tamanhos = tamanhos_dos_taloes();
+        for (Faixa& f : m.transito) f.por_talao = tamanhos.value(f.serie);
     }
     return m;
 }
@@ -514,9 +529,7 @@ QList<FaixaDoMotorista> faixas_gravadas(const Documento& d)
     q.close();
     QHash<QString, int> por_talao;
     for (const Faixa& f : d.faixas) por_talao.insert(f.serie, f.por_talao);
-    db::Query series(u"SELECT T_COD, T_QTD FROM BILTALAO"_s);
-    series.exec();
-    while (series.next()) por_talao.insert(series.text(u"T_COD"_s), series.integer(u"T_QTD"_s));
+    por_talao.insert(tamanhos_dos_taloes());
     for (FaixaDoMotorista& f : faixas) f.faixa.por_talao = por_talao.value(f.faixa.serie);
     return faixas;
 }

@@ -80,7 +80,7 @@ struct MapaGravado {
     // BILMAPAS rows by section code, in section order.
     QList<QPair<QString, FigurasDaSecao>> secoes;
     QList<BilheteDeAgencia> agencia;
-    QList<Faixa> transito;  // por_talao left 0
+    QList<Faixa> transito;  // por_talao of the series (0 for a series no longer registered)
 };
 std::optional<MapaGravado> le_mapa(const Chave& chave);
 // Puts the stored rows into the figures: each row goes to the section whose code is at the same

@@ -14,7 +14,6 @@
 #include "common/message_service.h"
 #include "common/session.h"
 #include "registry/funcionarios.h"
-#include "stock/taloes.h"
 #include "trips/horarios.h"
 #include "trips/parametros.h"
 #include <QComboBox>
@@ -323,8 +322,13 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
     auto* agencia = new QWidget(taloes);
     agencia->setObjectName(u"pagina_agencia"_s);
     auto* la = new QHBoxLayout(agencia);
-    taloes_a = new GradeDigitacao(u"taloes_a"_s, {{u"SÉRIE"_s, 50}, {u"SEÇÃO"_s, 50}, {u"BILHETE"_s, 90, false, true}}, 12,
-                                  agencia);
+    using mapa::BilheteDeAgencia;
+    using vinculo::Tipo;
+    taloes_a = new GradeDe<BilheteDeAgencia>(u"taloes_a"_s,
+                                             {grade::coluna(u"SÉRIE"_s, 50, Tipo::Codigo, &BilheteDeAgencia::serie),
+                                              grade::coluna(u"SEÇÃO"_s, 50, Tipo::Codigo, &BilheteDeAgencia::secao),
+                                              grade::coluna(u"BILHETE"_s, 90, Tipo::Inteiro, &BilheteDeAgencia::numero)},
+                                             12, agencia);
     la->addWidget(taloes_a, 1);
     auto* fa = new QGridLayout;
     bil_a = campo<TIntEdit>(agencia, u"bil_a"_s, 80, 7);
@@ -345,9 +349,14 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
     auto* transito = new QWidget(taloes);
     transito->setObjectName(u"pagina_transito"_s);
     auto* lt = new QHBoxLayout(transito);
-    taloes_e = new GradeDigitacao(u"taloes_e"_s,
-                                  {{u"SÉRIE"_s, 50}, {u"SEÇÃO"_s, 50}, {u"INICIANTE"_s, 90, false, true},
-                                   {u"ENCERRANTE"_s, 90, false, true}, {u"QUANT"_s, 60, false, true}},
+    // The book size travels with the range, in no column.
+    using mapa::Faixa;
+    taloes_e = new GradeDe<Faixa>(u"taloes_e"_s,
+                                  {grade::coluna(u"SÉRIE"_s, 50, Tipo::Codigo, &Faixa::serie),
+                                   grade::coluna(u"SEÇÃO"_s, 50, Tipo::Codigo, &Faixa::secao),
+                                   grade::coluna(u"INICIANTE"_s, 90, Tipo::Inteiro, &Faixa::primeiro),
+                                   grade::coluna(u"ENCERRANTE"_s, 90, Tipo::Inteiro, &Faixa::ultimo),
+                                   grade::calculada(u"QUANT"_s, 60, Tipo::Inteiro, &Faixa::quantidade)},
                                   12, transito);
     lt->addWidget(taloes_e, 1);
     auto* fe = new QGridLayout;
@@ -391,7 +400,7 @@ void Tdig_mapas2::monta_teclas()
     taloes->tabBar()->installEventFilter(this);
     taloes_a->setToolTip(u"Del ou duplo clique: devolve o bilhete ao campo"_s);
     taloes_e->setToolTip(u"Del ou duplo clique: devolve o intervalo aos campos"_s);
-    for (GradeDigitacao* g : {taloes_a, taloes_e}) g->installEventFilter(this);
+    for (GradeDigitacao* g : std::initializer_list<GradeDigitacao*>{taloes_a, taloes_e}) g->installEventFilter(this);
     // Alt+U puts the cursor on the section's units; arrows choose, Enter (or F2) opens the panel.
     Lanca->setSelectionMode(QAbstractItemView::SingleSelection);
     Lanca->setToolTip(u"Alt+U, setas e Enter ou duplo clique: muda as unidades de Seguro, TUT, Pedágio ou Outros"_s);
@@ -412,7 +421,7 @@ bool Tdig_mapas2::tecla_dos_taloes(QObject* watched, QEvent* event)
         for (int pagina : {pagina_agencia, pagina_transito}) {
             if (QKeySequence::mnemonic(taloes->tabText(pagina)) != tecla) continue;
             taloes->setCurrentIndex(pagina);
-            GradeDigitacao* grade = pagina == pagina_agencia ? taloes_a : taloes_e;
+            GradeDigitacao* grade = pagina == pagina_agencia ? static_cast<GradeDigitacao*>(taloes_a) : taloes_e;
             // On the row last added, or the last one typed.
             if (grade->currentRow() < 0 || grade->linha_vazia(grade->currentRow()))
                 grade->setCurrentCell(std::max(grade->linhas_preenchidas() - 1, 0), 0);
@@ -689,11 +698,8 @@ bool Tdig_mapas2::carrega_mapa_gravado(bool adiante)
         motorista_saida();
         intTotalVendido->setValue(gravado->vendido);
         mapa::aplica(figuras_, codigos(), *gravado);
-        for (const mapa::BilheteDeAgencia& b : gravado->agencia)
-            taloes_a->acrescenta({b.serie, b.secao, QString::number(b.numero)});
-        for (const mapa::Faixa& f : gravado->transito)
-            taloes_e->acrescenta({f.serie, f.secao, QString::number(f.primeiro), QString::number(f.ultimo),
-                                  QString::number(f.quantidade())});
+        for (const mapa::BilheteDeAgencia& b : gravado->agencia) taloes_a->acrescenta(b);
+        for (const mapa::Faixa& f : gravado->transito) taloes_e->acrescenta(f);
         tabela->setCurrentIndex(codigos().isEmpty() ? -1 : 0);
         mostra_quadros();
     }
@@ -736,7 +742,7 @@ void Tdig_mapas2::secao_confirmada(bool adiante)
 
 void Tdig_mapas2::passageiros_saida(Lado lado, bool adiante)
 {
-    if (mapa_gravado_aberto()) return;
+    if (documento_gravado()) return;
     const int k = sec->campo()->vazio() ? -1 : indice_da_secao(sec->campo()->text());
     if (k < 0) return;
     tabela->setCurrentIndex(k);
@@ -757,16 +763,16 @@ void Tdig_mapas2::passageiros_saida(Lado lado, bool adiante)
 
 void Tdig_mapas2::ok_aClick()
 {
-    if (mapa_gravado_aberto()) return;
+    if (documento_gravado()) return;
     const int numero = bil_a->Value();
     if (numero > 0 && ser_a->currentIndex() >= 0 && sec_a->currentIndex() >= 0) {
         bool digitado = false;
-        for (const QStringList& b : taloes_a->linhas()) digitado = digitado || b.value(2).toInt() == numero;
+        for (const mapa::BilheteDeAgencia& b : taloes_a->linhas()) digitado = digitado || b.numero == numero;
         if (digitado) {
             mostra_mensagem(u"Bilhete de passagem já digitado"_s);
             bil_a->setValue(0);
         } else {
-            taloes_a->acrescenta({ser_a->currentText(), sec_a->currentText(), QString::number(numero)});
+            taloes_a->acrescenta({ser_a->currentText(), sec_a->currentText(), numero});
             bil_a->setValue(numero + 1);
         }
         bil_a->setFocus();
@@ -776,8 +782,8 @@ void Tdig_mapas2::ok_aClick()
 
 void Tdig_mapas2::bilhete_devolvido(int linha)
 {
-    if (mapa_gravado_aberto() || taloes_a->linha_vazia(linha)) return;
-    bil_a->setValue(taloes_a->texto(linha, 2).toInt());
+    if (documento_gravado() || taloes_a->linha_vazia(linha)) return;
+    bil_a->setValue(taloes_a->linha(linha).numero);
     taloes_a->remove_linha(linha);
     conta_bilhetes_de_agencia();
 }
@@ -787,11 +793,11 @@ void Tdig_mapas2::conta_bilhetes_de_agencia()
     if (paa->isEnabled()) return;
     // The agency passengers are not typed: each section has as many as its tickets in the grid,
     // so that the tickets and the sections' figures agree.
-    const QList<QStringList> bilhetes = taloes_a->linhas();
+    const QList<mapa::BilheteDeAgencia> bilhetes = taloes_a->linhas();
     paa->setValue(int(bilhetes.size()));
     QList<int> por_secao(codigos().size(), 0);
-    for (const QStringList& b : bilhetes)
-        if (const int k = indice_da_secao(b.value(1)); k >= 0) ++por_secao[k];
+    for (const mapa::BilheteDeAgencia& b : bilhetes)
+        if (const int k = indice_da_secao(b.secao); k >= 0) ++por_secao[k];
     for (int k = 0; k < por_secao.size(); ++k)
         if (figuras_.passageiros(k, Lado::Agencia) != por_secao[k]) figuras_.define_passageiros(k, Lado::Agencia, por_secao[k]);
     mostra_quadros();
@@ -799,7 +805,7 @@ void Tdig_mapas2::conta_bilhetes_de_agencia()
 
 void Tdig_mapas2::ok_eClick()
 {
-    if (mapa_gravado_aberto()) return;
+    if (documento_gravado()) return;
     if (mot->campo()->vazio()) {
         mostra_mensagem(u"Primeiramente indique o Motorista"_s);
         mot->campo()->setFocus();
@@ -829,8 +835,7 @@ void Tdig_mapas2::ok_eClick()
         mapa::Conferencia conferencia;
         if (!protegido([&] { conferencia = mapa::confere_faixa(empresa(), mot->campo()->text(), faixa); })) return;
         if (!conferencia.ok()) return recusa(conferencia.mensagem(), false);
-        taloes_e->acrescenta({faixa.serie, faixa.secao, QString::number(primeiro), QString::number(ultimo),
-                              QString::number(faixa.quantidade())});
+        taloes_e->acrescenta(faixa);
         motorista_das_faixas_ = mot->campo()->text();
         ini_e->setValue(0);
         enc_e->setValue(0);
@@ -841,9 +846,10 @@ void Tdig_mapas2::ok_eClick()
 
 void Tdig_mapas2::faixa_devolvida(int linha)
 {
-    if (mapa_gravado_aberto() || taloes_e->linha_vazia(linha)) return;
-    ini_e->setValue(taloes_e->texto(linha, 2).toInt());
-    enc_e->setValue(taloes_e->texto(linha, 3).toInt());
+    if (documento_gravado() || taloes_e->linha_vazia(linha)) return;
+    const mapa::Faixa faixa = taloes_e->linha(linha);
+    ini_e->setValue(faixa.primeiro);
+    enc_e->setValue(faixa.ultimo);
     taloes_e->remove_linha(linha);
     conta_faixas();
 }
@@ -859,7 +865,7 @@ void Tdig_mapas2::transito_pelas_faixas()
 {
     // Transit passengers not typed are the ranges' tickets, section by section: a range added or
     // taken back changes its own section, whatever section is typed in `sec`.
-    if (pat->isEnabled() || mapa_gravado_aberto()) return;
+    if (pat->isEnabled() || documento_gravado()) return;
     figuras_.conta_transito_pelas_faixas(codigos(), faixas());
     const int k = indice_da_secao(secao_da_faixa());
     pat->setValue(k >= 0 ? figuras_.passageiros(k, Lado::Transito) : 0);
@@ -931,7 +937,7 @@ void Tdig_mapas2::unidades_saida()
 void Tdig_mapas2::muda_conClick()
 {
     // Units refused on leaving `muda_uni` were told there already.
-    if (mapa_gravado_aberto() || !mudanca->isVisible()
+    if (documento_gravado() || !mudanca->isVisible()
         || !figuras_.unidades_permitidas(mudanca_.secao, mudanca_.tipo, mudanca_.lado, muda_uni->Value()))
         return;
     figuras_.define_unidades(mudanca_.secao, mudanca_.tipo, mudanca_.lado, muda_uni->Value());
@@ -1011,8 +1017,6 @@ bool Tdig_mapas2::eventFilter(QObject* watched, QEvent* event)
 
 // ---- helpers ----
 
-bool Tdig_mapas2::mapa_gravado_aberto() const { return Excluir()->isEnabled(); }
-
 void Tdig_mapas2::somente_leitura(bool sim)
 {
     for (TIntEdit* c : {paa, pat, bil_a, ini_e, enc_e}) c->setReadOnly(sim);
@@ -1037,25 +1041,11 @@ QStringList Tdig_mapas2::codigos() const
     return c;
 }
 
-int Tdig_mapas2::por_talao(const QString& serie) const
-{
-    if (const int i = ser_e->findText(serie); i >= 0) return ser_e->itemData(i).toInt();
-    // A stored range of a series the line's groups no longer offer.
-    int quantidade = 0;
-    protegido([&] {
-        for (const taloes::Serie& s : taloes::series())
-            if (s.codigo == serie) quantidade = s.por_talao;
-    });
-    return quantidade;
-}
-
 QList<mapa::Faixa> Tdig_mapas2::faixas() const
 {
     QList<mapa::Faixa> lista;
-    for (const QStringList& l : taloes_e->linhas()) {
-        const mapa::Faixa f{l.value(0), l.value(1), l.value(2).toInt(), l.value(3).toInt(), 0};
+    for (const mapa::Faixa& f : taloes_e->linhas())
         if (!f.serie.isEmpty() && f.primeiro > 0) lista << f;
-    }
     return lista;
 }
 
@@ -1078,6 +1068,5 @@ mapa::Documento Tdig_mapas2::documento() const
     d.codigos = codigos();
     d.figuras = figuras_;
     d.faixas = faixas();
-    for (mapa::Faixa& f : d.faixas) f.por_talao = por_talao(f.serie);
     return d;
 }

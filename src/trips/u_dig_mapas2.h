@@ -8,6 +8,7 @@
 
 class CampoCodigo;
 class GradeDigitacao;
+template <typename Linha> class GradeDe;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -46,6 +47,8 @@ protected:
     bool valida_inclusao() override;
     std::optional<QString> grava_inclusao() override;
     std::optional<QString> grava_exclusao() override;
+    // A stored map is on the form: nothing of its counts may change.
+    void somente_leitura(bool sim) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,13 +91,9 @@ private:
     void abre_mudanca(int linha, int coluna);
     void unidades_saida();
 
-    // A stored map is on the form: nothing of its counts may change.
-    bool mapa_gravado_aberto() const;
-    void somente_leitura(bool sim);
     void pinta_horario(bool extra);
     int indice_da_secao(const QString& codigo) const;
     QStringList codigos() const;
-    int por_talao(const QString& serie) const;
     QList<mapa::Faixa> faixas() const;
     QString hora() const;
     QString sentido() const;
@@ -133,12 +132,12 @@ private:
     QPushButton* muda_con;
     // Tickets.
     QTabWidget* taloes;
-    GradeDigitacao* taloes_a;
+    GradeDe<mapa::BilheteDeAgencia>* taloes_a;
     TIntEdit* bil_a;
     QComboBox* ser_a;
     QComboBox* sec_a;
     QPushButton* ok_a;
-    GradeDigitacao* taloes_e;
+    GradeDe<mapa::Faixa>* taloes_e;
     TIntEdit* ini_e;
     TIntEdit* enc_e;
     QComboBox* ser_e;

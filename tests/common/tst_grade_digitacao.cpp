@@ -2,6 +2,7 @@
 // of each value, rows added and removed, and the way out of the grid to the fields around it.
 #include "common/forms/grade_digitacao.h"
 #include "common/forms/teclado.h"
+#include "common/money.h"
 #include "support/form_driver.h"
 #include "support/scripted_messages.h"
 #include <QLineEdit>
@@ -16,6 +17,15 @@ namespace {
 // Code (typed, 3 characters), description (the form's), quantity (typed): at least 3 rows.
 constexpr int codigo = 0, descricao = 1, quantidade = 2;
 const QString mensagem_quantidade = u"Quantidade deve ser maior que zero"_s;
+
+struct Faixa {
+    QString serie;
+    int primeiro = 0, ultimo = 0;
+    int por_talao = 0;  // shown in no column
+    Money tarifa;
+    QDate data;
+    int quantidade() const { return ultimo - primeiro + 1; }
+};
 }
 
 class tst_grade_digitacao : public QObject {
@@ -206,6 +216,55 @@ private slots:
         QCOMPARE(lista->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(lista->rowCount(), 12);
         QVERIFY(!(lista->item(0, 0)->flags() & Qt::ItemIsEditable));
+    }
+
+    void linhas_tipadas_de_ida_e_volta()
+    {
+        // A row type with a member no column shows, a money, a date and a computed column; the
+        // last number is typed in place.
+        using vinculo::Tipo;
+        GradeDe<Faixa> faixas(u"faixas"_s,
+                              {grade::coluna(u"SÉRIE"_s, 40, Tipo::Codigo, &Faixa::serie),
+                               grade::coluna(u"INICIANTE"_s, 60, Tipo::Inteiro, &Faixa::primeiro),
+                               grade::coluna(u"ENCERRANTE"_s, 60, Tipo::Inteiro, &Faixa::ultimo, true),
+                               grade::coluna(u"TARIFA"_s, 60, Tipo::Dinheiro, &Faixa::tarifa),
+                               grade::coluna(u"DATA"_s, 80, Tipo::Data, &Faixa::data),
+                               grade::calculada(u"QUANT"_s, 40, Tipo::Inteiro, &Faixa::quantidade)},
+                              2);
+        const Faixa a{u"01"_s, 1001, 1050, 50, *Money::parse(u"12.5"_s), QDate(2026, 12, 15)};
+        const Faixa b{u"02"_s, 7, 9, 25, Money(), QDate()};
+        QCOMPARE(faixas.acrescenta(a), 0);
+        QCOMPARE(faixas.acrescenta(b), 1);
+        QCOMPARE(faixas.acrescenta(a), 2);  // past the minimum
+        QCOMPARE((QStringList{faixas.texto(0, 0), faixas.texto(0, 1), faixas.texto(0, 3), faixas.texto(0, 4), faixas.texto(0, 5)}),
+                 (QStringList{u"01"_s, u"1001"_s, u"12.50"_s, u"15/12/2026"_s, u"50"_s}));
+        QCOMPARE(faixas.valor(0, 3).value<Money>(), *Money::parse(u"12.5"_s));
+
+        // A row removed: the others move up with their own values, the unshown ones too.
+        faixas.remove_linha(0);
+        QList<Faixa> lidas = faixas.linhas();
+        QCOMPARE(lidas.size(), 2);
+        QCOMPARE(lidas[0].serie, u"02"_s);
+        QCOMPARE(lidas[0].por_talao, 25);
+        QCOMPARE(lidas[1].por_talao, 50);
+        QCOMPARE(lidas[1].tarifa, *Money::parse(u"12.5"_s));
+        QCOMPARE(lidas[1].data, QDate(2026, 12, 15));
+
+        // A typed cell changes its member, and the computed column follows.
+        driver::mostra(&faixas);
+        faixas.edita(0, 2);
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(e);
+        e->selectAll();
+        QTest::keyClicks(e, u"2x0"_s);  // a number column takes digits only
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(faixas.linha(0).ultimo, 20);
+        QCOMPARE(faixas.linha(0).por_talao, 25);
+        QCOMPARE(faixas.texto(0, 5), u"14"_s);
+
+        faixas.limpa();
+        QVERIFY(faixas.linhas().isEmpty());
+        QCOMPARE(faixas.linha(0).por_talao, 0);
     }
 };
 

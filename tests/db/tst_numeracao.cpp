@@ -35,6 +35,38 @@ QString numera()
     }
 }
 
+// Receipts of company 001, series 01, kept in BILTRANS.T_DOC: the counter's series and where its
+// numbers are stored.
+const QString serie_recibo = u"BILTRANS 001 01"_s;
+db::NumerosGravados recibos(const QString& empresa = u"001"_s, const QString& serie_talao = u"01"_s)
+{
+    return {u"BILTRANS"_s, u"T_DOC"_s, {{u"T_EMP"_s, empresa}, {u"T_SER"_s, serie_talao}}};
+}
+
+void grava_recibo(const QString& empresa, const QString& serie_talao, qint64 numero)
+{
+    db::executa(u"INSERT INTO BILTRANS (T_EMP, T_SER, T_DAT, T_INI, T_FIN, T_QTD, T_SIT, T_FUN, T_DOC) "
+                "VALUES (?,?,?,?,?,?,?,?,?)"_s,
+                {empresa, serie_talao, QDateTime(QDate(2026, 12, 1), QTime(10, 0)), 1, 50, 50, u"F"_s, u"000123"_s,
+                 numero});
+}
+
+// One receipt as the transfer takes it: its number and its row in one transaction. "N <number>",
+// "B" (the lock message) or "E <text>".
+QString recibo()
+{
+    try {
+        db::Transaction tx;
+        const qint64 n = db::proximo_numero(serie_recibo, recibos());
+        grava_recibo(u"001"_s, u"01"_s, n);
+        tx.commit();
+        return u"N %1"_s.arg(n);
+    } catch (const db::DbError& e) {
+        if (e.falha() == db::Falha::Bloqueio && e.text() == db::mensagem_bloqueio()) return u"B"_s;
+        return u"E "_s + e.text();
+    }
+}
+
 // What the other workstation does: "numeros <n>" or "serializa <ms>" (holds the lock that long,
 // inserting a row before it commits).
 int papel(const QStringList& papel, const std::function<void(const QString&)>& escreve)
@@ -42,6 +74,11 @@ int papel(const QStringList& papel, const std::function<void(const QString&)>& e
     if (papel.value(0) == u"numeros") {
         escreve(u"pronta"_s);
         for (int i = 0, n = papel.value(1).toInt(); i < n; ++i) escreve(numera());
+        return 0;
+    }
+    if (papel.value(0) == u"recibos") {
+        escreve(u"pronta"_s);
+        for (int i = 0, n = papel.value(1).toInt(); i < n; ++i) escreve(recibo());
         return 0;
     }
     if (papel.value(0) == u"serializa") {
@@ -68,6 +105,9 @@ class TstNumeracao : public TesteBanco {
 private slots:
     void numeros_seguidos_e_reaproveitados();
     void duas_estacoes_nunca_recebem_o_mesmo_numero();
+    void numero_acima_do_contador_e_dos_gravados();
+    void nomes_da_tabela_so_identificadores();
+    void duas_estacoes_sobre_recibos_ja_gravados();
     void serializa_espera_a_primeira_e_ve_seu_resultado();
     void travas_no_lugar_que_o_servidor_pede_data();
     void travas_no_lugar_que_o_servidor_pede();
@@ -110,6 +150,79 @@ void TstNumeracao::duas_estacoes_nunca_recebem_o_mesmo_numero()
     QVERIFY(!numeros.isEmpty());
     std::sort(numeros.begin(), numeros.end());
     for (int i = 0; i < numeros.size(); ++i) QCOMPARE(numeros.at(i), qint64(i + 1));  // no repeat, no gap
+}
+
+void TstNumeracao::numero_acima_do_contador_e_dos_gravados()
+{
+    // A database carried over: receipts up to 7 of the series, higher ones of other series and
+    // companies, and no counter yet.
+    for (qint64 n : {3, 7}) grava_recibo(u"001"_s, u"01"_s, n);
+    grava_recibo(u"001"_s, u"02"_s, 50);
+    grava_recibo(u"002"_s, u"01"_s, 90);
+    const auto proximo = [](const db::NumerosGravados& gravados, const QString& serie = serie_recibo) {
+        db::Transaction tx;
+        const qint64 n = db::proximo_numero(serie, gravados);
+        tx.commit();
+        return n;
+    };
+    QCOMPARE(proximo(recibos()), 8);   // above the stored rows, whatever the counter
+    QCOMPARE(proximo(recibos()), 9);   // above the counter, with no row stored for 8
+    grava_recibo(u"001"_s, u"01"_s, 30);  // written by another program, past the counter
+    QCOMPARE(proximo(recibos()), 31);
+    {
+        db::Transaction tx;  // rolled back: handed out again
+        QCOMPARE(db::proximo_numero(serie_recibo, recibos()), 32);
+    }
+    QCOMPARE(proximo(recibos()), 32);
+    QCOMPARE(proximo(recibos(u"002"_s), u"BILTRANS 002 01"_s), 91);
+    QCOMPARE(proximo(recibos(u"001"_s, u"03"_s), u"BILTRANS 001 03"_s), 1);
+    // A value with a quote is bound, never spliced.
+    QCOMPARE(proximo(recibos(u"0'1"_s), u"BILTRANS 0'1 01"_s), 1);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, db::proximo_numero(serie_recibo, recibos()));  // outside a transaction
+}
+
+void TstNumeracao::nomes_da_tabela_so_identificadores()
+{
+    const QList<db::NumerosGravados> recusados{
+        {u"BILTRANS; DELETE FROM BILTRANS"_s, u"T_DOC"_s, {}},
+        {u"BILTRANS"_s, u"T_DOC)+(1"_s, {}},
+        {u"BILTRANS"_s, u"T_DOC"_s, {{u"T_EMP=T_EMP OR T_EMP"_s, u"001"_s}}},
+        {u"BILTRANS"_s, {}, {}},
+    };
+    for (const db::NumerosGravados& gravados : recusados) {
+        db::Transaction tx;
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::proximo_numero(serie_recibo, gravados));
+    }
+}
+
+void TstNumeracao::duas_estacoes_sobre_recibos_ja_gravados()
+{
+    // Receipts up to 7 stored before the counter existed; both workstations number and store
+    // receipts at the same time.
+    for (qint64 n = 1; n <= 7; ++n) grava_recibo(u"001"_s, u"01"_s, n);
+    const int porEstacao = 25;
+    EstacaoProcesso outra(banco(), {u"recibos"_s, QString::number(porEstacao)});
+    QCOMPARE(outra.proximaLinha(), u"pronta"_s);
+    QStringList respostas;
+    for (int i = 0; i < porEstacao; ++i) respostas << recibo();
+    respostas += outra.termina();
+
+    QList<qint64> numeros;
+    int bloqueios = 0;
+    for (const QString& r : respostas) {
+        if (r == u"B") ++bloqueios;
+        else if (r.startsWith(u"N ")) numeros << r.mid(2).toLongLong();
+        else QFAIL(qPrintable(r));
+    }
+    qInfo("%lld recibos, %d vezes a mensagem de bloqueio", qlonglong(numeros.size()), bloqueios);
+    if (banco().protocol() != u"firebird") QCOMPARE(bloqueios, 0);
+    QVERIFY(!numeros.isEmpty());
+    std::sort(numeros.begin(), numeros.end());
+    for (int i = 0; i < numeros.size(); ++i) QCOMPARE(numeros.at(i), qint64(8 + i));  // no repeat, none stored before
+    // Every stored receipt holds a number of its own.
+    QCOMPARE(db::valor_unico(u"SELECT COUNT(DISTINCT T_DOC) FROM BILTRANS WHERE T_EMP=? AND T_SER=?"_s,
+                             {u"001"_s, u"01"_s}).toInt(),
+             7 + int(numeros.size()));
 }
 
 void TstNumeracao::serializa_espera_a_primeira_e_ve_seu_resultado()

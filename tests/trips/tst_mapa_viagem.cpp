@@ -331,6 +331,8 @@ private slots:
         for (const Faixa& f : m->transito) transito << u"%1 %2 %3-%4"_s.arg(f.serie, f.secao).arg(f.primeiro).arg(f.ultimo);
         QCOMPARE(agencia, (QStringList{u"02 01 75"_s, u"02 01 77"_s}));
         QCOMPARE(transito, (QStringList{u"01 01 1001-1001"_s, u"01 05 1051-1054"_s}));
+        // Each range carries its series' book size, for the save that marks its tickets.
+        for (const Faixa& f : m->transito) QCOMPARE(f.por_talao, 50);
 
         // The stored rows replace the tariff's figures of their sections; 04 has no row to go to.
         const Documento tarifa = documento();

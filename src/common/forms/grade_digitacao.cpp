@@ -1,10 +1,21 @@
 #include "common/forms/grade_digitacao.h"
 #include "common/message_service.h"
+#include "common/money.h"
+#include <QDate>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Where a cell keeps its typed value, and the first cell of a row the row's own value.
+constexpr int papel_do_valor = Qt::UserRole;
+constexpr int papel_do_dado = Qt::UserRole + 1;
+}
 
 // The editor of a typed cell: a line without a frame whose Enter, Up arrow and Tab the grid
 // handles, so that each value is checked before the cursor moves on.
@@ -19,6 +30,12 @@ public:
         const Coluna& coluna = grade_->colunas_.at(indice.column());
         if (coluna.tamanho > 0) editor->setMaxLength(coluna.tamanho);
         if (coluna.a_direita) editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A number or an amount takes only what it can read.
+        if (coluna.tipo == vinculo::Tipo::Inteiro)
+            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?\\d*"_s), editor));
+        else if (coluna.tipo == vinculo::Tipo::Dinheiro)
+            editor->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(u"-?\\d*(\\.\\d{0,4})?"_s), editor));
         editor->setProperty("linha", indice.row());
         editor->setProperty("coluna", indice.column());
         return editor;
@@ -105,13 +122,71 @@ QString GradeDigitacao::texto(int linha, int coluna) const
     return celula ? celula->text() : QString();
 }
 
-void GradeDigitacao::define_texto(int linha, int coluna, const QString& texto)
+void GradeDigitacao::garante_linha(int linha)
 {
     while (rowCount() <= linha) {
         insertRow(rowCount());
         prepara_linha(rowCount() - 1);
     }
-    if (QTableWidgetItem* celula = item(linha, coluna)) celula->setText(texto);
+}
+
+void GradeDigitacao::define_texto(int linha, int coluna, const QString& texto)
+{
+    garante_linha(linha);
+    if (QTableWidgetItem* celula = item(linha, coluna)) {
+        celula->setText(texto);
+        celula->setData(papel_do_valor, QVariant());  // the value is the text's from now on
+    }
+}
+
+QVariant GradeDigitacao::valor(int linha, int coluna) const
+{
+    const QTableWidgetItem* celula = item(linha, coluna);
+    const vinculo::Tipo tipo = coluna >= 0 && coluna < colunas_.size() ? colunas_[coluna].tipo : vinculo::Tipo::Texto;
+    if (celula && celula->data(papel_do_valor).isValid()) return celula->data(papel_do_valor);
+    return valor_do_texto(tipo, celula ? celula->text() : QString());
+}
+
+void GradeDigitacao::define_valor(int linha, int coluna, const QVariant& valor)
+{
+    if (coluna < 0 || coluna >= colunas_.size()) return;
+    define_texto(linha, coluna, texto_do_valor(colunas_[coluna].tipo, valor));
+    item(linha, coluna)->setData(papel_do_valor, valor);
+}
+
+QVariant GradeDigitacao::dado_da_linha(int linha) const
+{
+    const QTableWidgetItem* celula = item(linha, 0);
+    return celula ? celula->data(papel_do_dado) : QVariant();
+}
+
+void GradeDigitacao::define_dado_da_linha(int linha, const QVariant& dado)
+{
+    garante_linha(linha);
+    item(linha, 0)->setData(papel_do_dado, dado);
+}
+
+QVariant GradeDigitacao::valor_do_texto(vinculo::Tipo tipo, const QString& texto)
+{
+    switch (tipo) {
+    case vinculo::Tipo::Inteiro: return texto.trimmed().toLongLong();
+    case vinculo::Tipo::Dinheiro: return QVariant::fromValue(Money::parse(texto.trimmed()).value_or(Money()));
+    case vinculo::Tipo::Data: return QDate::fromString(texto.trimmed(), u"dd/MM/yyyy"_s);
+    default: return texto;
+    }
+}
+
+QString GradeDigitacao::texto_do_valor(vinculo::Tipo tipo, const QVariant& valor)
+{
+    switch (tipo) {
+    case vinculo::Tipo::Inteiro: return QString::number(valor.toLongLong());
+    case vinculo::Tipo::Dinheiro: {
+        const bool exato = valor.metaType() == QMetaType::fromType<Money>();
+        return (exato ? valor.value<Money>() : Money::fromVariant(valor)).toString(2);
+    }
+    case vinculo::Tipo::Data: return valor.toDate().toString(u"dd/MM/yyyy"_s);
+    default: return valor.toString();
+    }
 }
 
 bool GradeDigitacao::linha_vazia(int linha) const
@@ -175,7 +250,7 @@ int GradeDigitacao::linhas_preenchidas() const { return int(linhas().size()); }
 void GradeDigitacao::edita(int linha, int coluna)
 {
     if (!editavel(coluna)) return;
-    define_texto(linha, coluna, texto(linha, coluna));  // the row exists from here on
+    garante_linha(linha);
     setCurrentCell(linha, coluna);
     edit(model()->index(linha, coluna));
 }

@@ -1,6 +1,8 @@
 #include "common/report/impressao.h"
 #include "common/message_service.h"
+#include "common/forms/protegido.h"
 #include "common/report/desenho.h"
+#include "common/report/layout_relatorio.h"
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -36,4 +38,11 @@ bool ImpressoraPadrao::imprime(const relatorio::Documento& documento)
         return false;
     }
     return true;
+}
+
+bool imprime_direto(TLayoutRelatorio& layout)
+{
+    bool impresso = false;
+    protegido([&] { impresso = ServicoImpressao::instancia().imprime(layout.gera()); });
+    return impresso;
 }

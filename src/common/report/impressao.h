@@ -2,6 +2,8 @@
 #include "common/report/documento.h"
 #include <memory>
 
+class TLayoutRelatorio;
+
 // Printing of reports: straight to the default printer, never through a dialog. Tests install a
 // recording service in its place.
 class ServicoImpressao {
@@ -21,3 +23,8 @@ class ImpressoraPadrao : public ServicoImpressao {
 public:
     bool imprime(const relatorio::Documento& documento) override;
 };
+
+// One generation of the layout sent straight to the printing service, without preview: a receipt
+// printed once its document is saved. A database failure of the generation is told. True when it
+// was printed.
+bool imprime_direto(TLayoutRelatorio& layout);
