@@ -25,7 +25,7 @@ Colunas colunas(std::function<const resumo_mensal::Dia&()> dia)
     c.adiciona({.nome = u"data"_s, .titulo = u"DATA"_s, .largura = 20, .texto = [dia] {
                     return dia().data.toString(qtDateFormat(Session::current().formato_data));
                 }});
-    const Formato acima_de_zero = formato_valor(2, true);
+    const FormatoDoValor acima_de_zero = formato_valor(2, true);
     for (int i = 0; i < resumo_mensal::colunas_de_linhas; ++i)
         c.adiciona({.nome = u"linha%1"_s.arg(i + 1), .largura = 19, .alinhamento = Alinhamento::Direita,
                     .valor = [dia, i] { return dia().linhas[std::size_t(i)]; }, .formato = acima_de_zero});

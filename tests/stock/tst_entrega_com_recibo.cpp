@@ -13,6 +13,7 @@
 #include "common/forms/form_digitacao.h"
 #include "common/forms/grade_digitacao.h"
 #include "common/message_service.h"
+#include "common/report/colunas.h"
 #include "common/report/impressao.h"
 #include "common/report/layout_relatorio.h"
 #include "common/report/saida.h"
@@ -106,38 +107,26 @@ public:
         Relat.data_de_emissao = d_.data;
         const QStringList cabecalho{Session::current().nome_empresa, u"RECIBO DE ENTREGA DE TALÕES"_s,
                                     u"Recibo Nº %1"_s.arg(d_.numero), u"Funcionário: "_s + d_.funcionario};
-        Relat.cabecalho_exportado = [cabecalho] { return cabecalho; };
         Banda& titulo = Relat.banda(TipoBanda::Titulo, 24);
-        for (int i = 0; i < cabecalho.size(); ++i) titulo.rotulo(u"t%1"_s.arg(i), {0, i * 6.0, 190, 5}, cabecalho[i]);
+        for (int i = 0; i < cabecalho.size(); ++i)
+            titulo.rotulo(u"t%1"_s.arg(i), {0, i * 6.0, 190, 5}, cabecalho[i]).no_cabecalho_exportado = true;
 
-        const QStringList titulos{u"SÉRIE"_s, u"INICIANTE"_s, u"ENCERRANTE"_s, u"QUANT"_s};
-        Banda& colunas = Relat.banda(TipoBanda::CabecalhoColunas, 5);
-        for (int c = 0; c < titulos.size(); ++c) colunas.rotulo({}, caixa(c), titulos[c], {}, c);
-        Banda& detalhe = Relat.banda(TipoBanda::Detalhe, 5);
-        QList<Rotulo*> celulas;
-        for (int c = 0; c < titulos.size(); ++c) celulas << &detalhe.rotulo({}, caixa(c), {}, {}, c);
+        const auto livro = [this]() -> const entrega::Livro& { return d_.livros[Relat.linha()]; };
+        Colunas c;
+        c.adiciona({.nome = u"serie"_s, .titulo = u"SÉRIE"_s, .largura = 30, .texto = [this] { return d_.serie; }});
+        c.adiciona({.nome = u"iniciante"_s, .titulo = u"INICIANTE"_s, .largura = 30,
+                    .texto = [livro] { return QString::number(livro().primeiro); }});
+        c.adiciona({.nome = u"encerrante"_s, .titulo = u"ENCERRANTE"_s, .largura = 30,
+                    .texto = [livro] { return QString::number(livro().ultimo); }});
+        c.adiciona({.nome = u"quant"_s, .titulo = u"QUANT"_s, .largura = 30,
+                    .valor = [livro] { return Money::fromInt(livro().quantidade()); }, .formato = formato_valor(0)});
+        c.titulos(Relat.banda(TipoBanda::CabecalhoColunas, 5), 0, 5, {});
+        c.detalhe(Relat.banda(TipoBanda::Detalhe, 5), 0, 5, {});
+        c.totais(Relat, Relat.banda(TipoBanda::Sumario, 5), 0, 5, {})[2].define(u"TOTAL"_s);
         Relat.percorre([this] { return d_.livros.size(); });
-        detalhe.antes_de_imprimir = [this, celulas] {
-            const entrega::Livro& l = d_.livros[Relat.linha()];
-            celulas[0]->define(d_.serie);
-            celulas[1]->define(QString::number(l.primeiro));
-            celulas[2]->define(QString::number(l.ultimo));
-            celulas[3]->define(QString::number(l.quantidade()));
-            return true;
-        };
-        Banda& sumario = Relat.banda(TipoBanda::Sumario, 5);
-        sumario.rotulo({}, caixa(2), u"TOTAL"_s, {}, 2);
-        Rotulo& total = sumario.rotulo({}, caixa(3), {}, {}, 3);
-        sumario.antes_de_imprimir = [this, &total] {
-            int bilhetes = 0;
-            for (const entrega::Livro& l : d_.livros) bilhetes += l.quantidade();
-            total.define(QString::number(bilhetes));
-            return true;
-        };
     }
 
 private:
-    static relatorio::Caixa caixa(int coluna) { return {coluna * 30.0, 0, 28, 5}; }
     entrega::Documento d_;
 };
 

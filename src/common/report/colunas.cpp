@@ -3,14 +3,14 @@
 
 namespace relatorio {
 
-Formato formato_valor(int casas, bool so_acima_de_zero)
+FormatoDoValor formato_valor(int casas, bool so_acima_de_zero)
 {
     return [casas, so_acima_de_zero](Money v) {
         return so_acima_de_zero && v <= Money() ? QString() : mascara_numero(v, 0, casas);
     };
 }
 
-void define(Rotulo& celula, Money valor, const Formato& formato)
+void define(Rotulo& celula, Money valor, const FormatoDoValor& formato)
 {
     const QString texto = formato(valor);
     if (texto.isEmpty()) celula.limpa();

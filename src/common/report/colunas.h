@@ -7,13 +7,13 @@
 namespace relatorio {
 
 // How an amount prints; an empty text leaves the cell blank (and without a number in a spreadsheet).
-using Formato = std::function<QString(Money)>;
+using FormatoDoValor = std::function<QString(Money)>;
 // Thousands separators and `casas` decimals ("1,234.56"); with `so_acima_de_zero`, blank when the
 // amount is not above zero.
-Formato formato_valor(int casas, bool so_acima_de_zero = false);
+FormatoDoValor formato_valor(int casas, bool so_acima_de_zero = false);
 
 // A cell set to an amount in a format (blank when the format gives no text).
-void define(Rotulo& celula, Money valor, const Formato& formato);
+void define(Rotulo& celula, Money valor, const FormatoDoValor& formato);
 
 struct Coluna {
     QString nome{};  // the cells' names; the title's is "lb" and the name capitalized ("lbTotal")
@@ -24,7 +24,7 @@ struct Coluna {
     // totals. A column with neither is filled by the band's own hook.
     std::function<QString()> texto{};
     std::function<Money()> valor{};
-    Formato formato = formato_valor(2);
+    FormatoDoValor formato = formato_valor(2);
     bool exportada = true;  // a column of the CSV/XLSX table
 };
 
