@@ -3,10 +3,10 @@
 #include <QList>
 
 class CampoCodigo;
+class LinhasDeCampos;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
-class QTabWidget;
 class QToolButton;
 class TIntEdit;
 class TTextEdit;
@@ -35,8 +35,8 @@ private:
 
     void monta_cadastro(QWidget* pagina);
     void monta_importacao(QWidget* pagina);
-    void vincula_campos();
-    void adiciona_conta(const QString& rotulo, const QString& nome, const QString& botao, const QString& marca, bool despesa);
+    void adiciona_conta(LinhasDeCampos& contas, const QString& rotulo, const QString& nome, const QString& botao,
+                        const QString& marca);
     void confere_conta(const Conta& conta);
     void confere_banco();
     // "B" or "A" as the radios show it.

@@ -39,7 +39,6 @@ private:
     void monta_dados(QWidget* pagina);
     void monta_itinerarios(QWidget* pagina);
     void monta_tarifas(QWidget* pagina);
-    void vincula_campos();
     void mostra_secoes();
 
     TTextEdit* codi = nullptr;

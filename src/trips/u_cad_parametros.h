@@ -35,7 +35,6 @@ private:
     QWidget* pagina_contas();
     QWidget* pagina_outros();
     QWidget* pagina_email();
-    QCheckBox* marca(QWidget* pai, const QString& nome, const QString& legenda);
     bool confirma_conta(TTextEdit* campo, bool despesa);
     QString bloqueios() const;
     void preenche_series();
