@@ -50,10 +50,12 @@ void Tcad_agentes::monta_cadastro(QWidget* pagina)
     cod = id.codigo({.nome = u"cod"_s, .largura = agentes::largura_codigo, .consulta = u"con_agentes"_s,
                      .coisas = u"Bilheterias e Agências"_s, .nome_botao = u"BitBtn3"_s},
                     {.rotulo = u"Código:"_s});
-    nom = id.campo<QLineEdit>({.nome = u"nom"_s, .rotulo = u"Nome:"_s, .caracteres = agentes::largura_nome, .colunas = 4},
-                              {.coluna = u"A_DES"_s});
+    nom = id.campo<QLineEdit>(
+        {.nome = u"nom"_s, .rotulo = u"Nome:"_s, .caracteres = agentes::largura_nome, .colunas = 4},
+        {.coluna = u"A_DES"_s});
     t1 = id.campo<QRadioButton>({.nome = u"t1"_s, .texto = u"Bilheteria"_s});
-    t2 = id.campo<QRadioButton>({.nome = u"t2"_s, .texto = u"Agência"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
+    t2 = id.campo<QRadioButton>(
+        {.nome = u"t2"_s, .texto = u"Agência"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
     t1a = id.codigo({.nome = u"t1a"_s, .largura = agentes::largura_codigo, .procura = funcionarios::nome,
                      .mensagem = u"Funcionário não encontrado !"_s, .nome_descricao = u"t1c"_s,
                      .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"B"_s,
@@ -86,7 +88,8 @@ void Tcad_agentes::adiciona_conta(LinhasDeCampos& contas, const QString& rotulo,
     auto* campo = contas.campo<TTextEdit>(
         {.nome = nome, .rotulo = rotulo, .caracteres = agentes::largura_conta, .largura_fixa = 64},
         {.coluna = u"P_"_s + nome.toUpper()});
-    auto* b = contas.campo<QToolButton>({.nome = botao, .texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
+    auto* b = contas.campo<QToolButton>(
+        {.nome = botao, .texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
     b->setToolTip(u"Consulta Contas"_s);
     b->setFocusPolicy(Qt::NoFocus);
     // The look-up offers the accounts of this kind of field and hands the choice to it by name.
@@ -133,7 +136,8 @@ void Tcad_agentes::monta_importacao(QWidget* pagina)
     banco = associacao.codigo({.nome = u"banco"_s, .largura = agentes::largura_banco, .nome_descricao = u"des_ban"_s},
                               {.rotulo = u"Banco:"_s}, {.coluna = u"P_BANCO"_s});
     // No bank look-up exists: the button is shown, as the users know it, but does nothing.
-    auto* consulta_bancos = associacao.campo<QToolButton>({.texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
+    auto* consulta_bancos =
+        associacao.campo<QToolButton>({.texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
     consulta_bancos->setToolTip(u"Consulta Bancos"_s);
     consulta_bancos->setFocusPolicy(Qt::NoFocus);
     consulta_bancos->setEnabled(false);

@@ -110,7 +110,8 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
 
     // Ticked stores 0, except for the guides.
     LinhasDeCampos par = dados.grupo(u" Parâmetros"_s, {.na_linha = 1});
-    list = par.campo<QCheckBox>({.nome = u"list"_s, .texto = u"Emitir Listagem"_s}, {.coluna = u"L_LIS"_s, .sim = 0, .nao = 1});
+    list = par.campo<QCheckBox>({.nome = u"list"_s, .texto = u"Emitir Listagem"_s},
+                                {.coluna = u"L_LIS"_s, .sim = 0, .nao = 1});
     esp = par.campo<QCheckBox>({.nome = u"esp"_s, .texto = u"Especial"_s}, {.coluna = u"L_CFE1"_s, .sim = 0, .nao = 1});
     impo = par.campo<QCheckBox>({.nome = u"impo"_s, .texto = u"Importar Folgas"_s},
                                 {.coluna = u"L_VFE1"_s, .sim = 0, .nao = 1});
@@ -123,9 +124,9 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
     ofic = ass.codigo({.nome = u"ofic"_s, .largura = 4, .tag = 1, .preenche = false, .procura = conta,
                        .mensagem = u"Conta não encontrada !"_s},
                       {.rotulo = u"Contas a Pagar:"_s}, {.coluna = u"L_OFI"_s, .largura = linhas::largura_conta});
-    cpi = ass.codigo(
-        {.nome = u"cpi"_s, .largura = 2, .procura = ponto, .mensagem = u"Ponto Inicial não encontrado"_s, .aviso = true},
-        {.rotulo = u"Ponto Inicial:"_s}, {.coluna = u"L_CPI"_s});
+    cpi = ass.codigo({.nome = u"cpi"_s, .largura = 2, .procura = ponto, .mensagem = u"Ponto Inicial não encontrado"_s,
+                      .aviso = true},
+                     {.rotulo = u"Ponto Inicial:"_s}, {.coluna = u"L_CPI"_s});
     ass.grade()->setColumnStretch(2, 1);
 
     // The outward column, then the return column.
@@ -147,13 +148,16 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
     km4 = quilometros(u"km4"_s, {}, 3, 2,
                       {.coluna = u"L_CFE2"_s, .tipo = T::Inteiro,
                        .para_banco = [](const QVariant& km) { return QVariant(linhas::centesimos(km.value<Money>())); },
-                       .do_banco = [](const QVariant& c) { return QVariant::fromValue(linhas::de_centesimos(c.toLongLong())); }});
+                       .do_banco = [](const QVariant& c) {
+                           return QVariant::fromValue(linhas::de_centesimos(c.toLongLong()));
+                       }});
 
     // The first shift's column, then the second's.
     LinhasDeCampos vei = dados.grupo(u" Veículos Alocados (padrão) "_s, {.na_linha = 4});
     vei.rotulo(u"1º Turno"_s, {.na_linha = 0, .alinhamento = Qt::AlignCenter});
     vei.rotulo(u"2º Turno"_s, {.na_linha = 0, .na_coluna = 2, .alinhamento = Qt::AlignCenter});
-    const auto veiculos = [&vei](const QString& nome, const QString& rotulo, int linha, int coluna, const QString& coluna_banco) {
+    const auto veiculos = [&vei](const QString& nome, const QString& rotulo, int linha, int coluna,
+                                 const QString& coluna_banco) {
         return vei.campo<TIntEdit>(
             {.nome = nome, .rotulo = rotulo, .largura_maxima = 60, .na_linha = linha, .na_coluna = coluna},
             {.coluna = coluna_banco});

@@ -87,9 +87,10 @@ QWidget* Tcad_parametros::pagina_contas()
                                           {.coluna = u"P_"_s + nome.toUpper()});
         connect(c, &TCampo::saida, this, [this, c, despesa] { confirma_conta(c, despesa); });
         // The account buttons have no action.
-        contas.campo<QToolButton>({.texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2})->setFocusPolicy(Qt::NoFocus);
-        b << contas.campo<QCheckBox>(
-            {.nome = u"b%1"_s.arg(b.size() + 1), .texto = u"Bloqueado"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
+        contas.campo<QToolButton>({.texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2})
+            ->setFocusPolicy(Qt::NoFocus);
+        b << contas.campo<QCheckBox>({.nome = u"b%1"_s.arg(b.size() + 1), .texto = u"Bloqueado"_s,
+                                      .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
         return c;
     };
     for (int i = 0; i < receitas.size(); ++i) rec << conta(u"rec%1"_s.arg(i + 1), receitas[i], false);
@@ -111,19 +112,20 @@ QWidget* Tcad_parametros::pagina_outros()
     estoque.grade()->setColumnStretch(3, 1);
 
     LinhasDeCampos srvp = pagina.grupo(u" Importação SRVP (Movimento de Vendas) "_s, {.na_coluna = 0});
-    op1 = srvp.campo<QCheckBox>(
-        {.nome = u"op1"_s, .texto = u"Rejeitar registro quando Nº do Veículo não encontrado"_s, .na_coluna = 0, .colunas = 2},
-        {.coluna = u"P_OP1"_s});
-    op2 = srvp.campo<QCheckBox>({.nome = u"op2"_s, .texto = u"Rejeitar registro quando Nº do Bilhete de Passagem não encontrado"_s,
+    op1 = srvp.campo<QCheckBox>({.nome = u"op1"_s, .texto = u"Rejeitar registro quando Nº do Veículo não encontrado"_s,
                                  .na_coluna = 0, .colunas = 2},
-                                {.coluna = u"P_OP2"_s});
+                                {.coluna = u"P_OP1"_s});
+    op2 = srvp.campo<QCheckBox>(
+        {.nome = u"op2"_s, .texto = u"Rejeitar registro quando Nº do Bilhete de Passagem não encontrado"_s,
+         .na_coluna = 0, .colunas = 2},
+        {.coluna = u"P_OP2"_s});
     // Checked on a new row.
     op3 = srvp.campo<QCheckBox>({.nome = u"op3"_s, .texto = u"Gravar Importação"_s, .na_coluna = 0, .colunas = 2},
                                 {.coluna = u"P_OP3"_s, .inicial = true});
     op3->setChecked(true);
-    ser_a = srvp.campo<QComboBox>(
-        {.nome = u"ser_a"_s, .rotulo = u"Série utilizada na venda de Passagem de Bilheteria:"_s, .alinhamento = Qt::AlignLeft},
-        {.coluna = u"P_SER_A"_s});
+    ser_a = srvp.campo<QComboBox>({.nome = u"ser_a"_s, .rotulo = u"Série utilizada na venda de Passagem de Bilheteria:"_s,
+                                   .alinhamento = Qt::AlignLeft},
+                                  {.coluna = u"P_SER_A"_s});
     pagina.grade()->setRowStretch(2, 1);
     return p;
 }
@@ -135,7 +137,8 @@ QWidget* Tcad_parametros::pagina_email()
     LinhasDeCampos servidor = pagina.grupo(u" Configurações do Servidor de Email "_s, {.na_coluna = 0});
     const auto porta = [&servidor](const QString& nome, const QString& coluna) {
         return servidor.campo<TIntEdit>(
-            {.nome = nome, .rotulo = u"Porta:"_s, .caracteres = 3, .largura_fixa = 50, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3},
+            {.nome = nome, .rotulo = u"Porta:"_s, .caracteres = 3, .largura_fixa = 50,
+             .na_linha = LinhasDeCampos::mesma, .na_coluna = 3},
             {.coluna = coluna});
     };
     ser1 = servidor.campo<QLineEdit>(texto(u"ser1"_s, u"Email de saída (SMTP):"_s, 50), {.coluna = u"E_SER1"_s});

@@ -8,8 +8,10 @@
 #include "common/forms/linhas_de_campos.h"
 #include "common/forms/teclado.h"
 #include "common/money.h"
+#include "common/report/form_relatorio.h"
 #include "common/session.h"
 #include "support/form_driver.h"
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -38,6 +40,23 @@ QString rotulo_em(const LinhasDeCampos& linhas, int linha, int coluna)
     return l ? l->text() : u"<nada>"_s;
 }
 
+// A report filter made with the builder.
+class FiltroDeExemplo : public TRelParametros {
+public:
+    FiltroDeExemplo() : TRelParametros(u"rel_exemplo"_s, u"Exemplo"_s)
+    {
+        dat1 = linhas_do_filtro().campo<TDataEdit>({.nome = u"dat1"_s, .rotulo = u"Data Inicial:"_s, .tag = 1});
+        lin1 = linhas_do_filtro().campo<TTextEdit>(
+            {.nome = u"lin1"_s, .rotulo = u"Linha Inicial:"_s, .caracteres = 3, .tag = 1});
+        obrigatorio(dat1);
+    }
+    TDataEdit* dat1;
+    TTextEdit* lin1;
+
+protected:
+    std::unique_ptr<TLayoutRelatorio> cria_layout() override { return nullptr; }
+};
+
 }  // namespace
 
 class tst_linhas_de_campos : public QObject {
@@ -53,9 +72,11 @@ private slots:
         LinhasDeCampos linhas(&area);
         auto* cod = linhas.campo<TTextEdit>({.nome = u"cod"_s, .rotulo = u"Código:"_s, .caracteres = 3});
         auto* nome = linhas.campo<QLineEdit>({.nome = u"nome"_s, .rotulo = u"Nome:"_s, .caracteres = 40, .colunas = 3});
-        auto* pref = linhas.campo<QLineEdit>({.nome = u"pref"_s, .rotulo = u"Nº Oficial:"_s, .na_linha = 0, .na_coluna = 3});
+        auto* pref =
+            linhas.campo<QLineEdit>({.nome = u"pref"_s, .rotulo = u"Nº Oficial:"_s, .na_linha = 0, .na_coluna = 3});
         auto* ativo = linhas.campo<QCheckBox>({.nome = u"ativo"_s, .texto = u"Ativo"_s});
-        auto* dias = linhas.campo<TIntEdit>({.nome = u"dias"_s, .rotulo = u"Dias:"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
+        auto* dias = linhas.campo<TIntEdit>(
+            {.nome = u"dias"_s, .rotulo = u"Dias:"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
         auto* tipo = linhas.campo<QComboBox>({.nome = u"tipo"_s, .itens = {u"A"_s, u"B"_s}, .editavel = true});
 
         QCOMPARE(area.findChild<TTextEdit*>(u"cod"_s), cod);
@@ -109,8 +130,20 @@ private slots:
         QCOMPARE(item->layout()->indexOf(dia), 1);
         QCOMPARE(dia->frameShape(), QFrame::Panel);
 
+        // A code in one cell: its description takes what the cell has left.
+        CampoCodigo* mot = linhas.codigo({.nome = u"mot"_s, .largura = 6, .nome_descricao = u"des_mot"_s,
+                                          .consulta = u"con_funcionarios"_s},
+                                         {.rotulo = u"Motorista:"_s, .numa_celula = true});
+        auto* linha_mot = qobject_cast<QBoxLayout*>(linhas.grade()->itemAtPosition(3, 1)->layout());
+        QVERIFY(linha_mot);
+        QCOMPARE(rotulo_em(linhas, 3, 0), u"Motorista:"_s);
+        QCOMPARE(linha_mot->indexOf(mot->campo()), 0);
+        QCOMPARE(linha_mot->indexOf(mot->botao()), 1);
+        QCOMPARE(linha_mot->indexOf(mot->descricao()), 2);
+        QCOMPARE(linha_mot->stretch(2), 1);
+
         LinhasDeCampos grupo = linhas.grupo(u" Totais "_s, {.nome = u"totais"_s, .na_coluna = 0, .colunas = 4});
-        QCOMPARE(celula(linhas, 3, 0), grupo.area());
+        QCOMPARE(celula(linhas, 4, 0), grupo.area());
         auto* total = grupo.campo<TCurrencyEdit>({.nome = u"total"_s, .rotulo = u"Total:"_s}, {.coluna = u"TOT"_s});
         QCOMPARE(celula(grupo, 0, 1), total);
         QCOMPARE(total->parentWidget(), grupo.area());
@@ -132,7 +165,9 @@ private slots:
         linhas.campo<TCurrencyEdit>({.nome = u"km"_s, .mascara = u",0.00"_s},
                                     {.coluna = u"KM"_s, .tipo = T::Inteiro,
                                      .para_banco = [](const QVariant& v) { return QVariant(v.value<Money>().toString()); },
-                                     .do_banco = [](const QVariant& v) { return QVariant::fromValue(*Money::parse(v.toString())); }});
+                                     .do_banco = [](const QVariant& v) {
+                                         return QVariant::fromValue(*Money::parse(v.toString()));
+                                     }});
         linhas.campo<TDataEdit>({.nome = u"dat"_s}, {.coluna = u"DAT"_s});
         linhas.campo<THoraEdit>({.nome = u"hor"_s}, {.coluna = u"HOR"_s});
         linhas.campo<QCheckBox>({.nome = u"sn"_s}, {.coluna = u"SN"_s, .sim = 0, .nao = 1});
@@ -175,6 +210,26 @@ private slots:
             else QCOMPARE(valor.toString(), lido.toString());
         }
         QVERIFY(campos.alterados().isEmpty());
+    }
+
+    // The rows of a report filter: captioned, filled by name as the headless command does, the
+    // first one focused on opening and Enter going from one to the next.
+    void linhas_do_filtro_de_relatorio()
+    {
+        FiltroDeExemplo f;
+        QStringList rotulos;
+        for (const QLabel* l : f.filtro()->findChildren<QLabel*>()) rotulos << l->text();
+        QCOMPARE(rotulos, QStringList({u"Data Inicial:"_s, u"Linha Inicial:"_s}));
+        QVERIFY(!f.pronto());
+        QVERIFY(f.define_campo(u"dat1"_s, u"01/12/2026"_s));
+        QVERIFY(f.define_campo(u"lin1"_s, u"7"_s));
+        QCOMPARE(f.dat1->data(), QDate(2026, 12, 1));
+        QCOMPARE(f.lin1->text(), u"007"_s);
+        QVERIFY(f.pronto());
+        driver::mostra(&f);
+        QCOMPARE(QApplication::focusWidget(), f.dat1);
+        QTest::keyClick(f.dat1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.lin1);
     }
 
     // Enter walks the controls in the order they were made, not in the order of the rows.

@@ -121,19 +121,21 @@ CampoCodigo* LinhasDeCampos::codigo(const CampoCodigo::Definicao& definicao, con
                                     CampoVinculado vinculo)
 {
     auto* codigo = new CampoCodigo(definicao, area_);
-    QWidget* ultima_parte = codigo->descricao() ? static_cast<QWidget*>(codigo->descricao()) : codigo->botao();
+    const bool juntos = campo.ao_lado || campo.numa_celula;
     Campo lugar = campo;
-    if (ultima_parte) lugar.colunas = 1;
+    if (!campo.numa_celula && (codigo->botao() || codigo->descricao())) lugar.colunas = 1;
     prepara(codigo->campo(), {.largura_fixa = campo.largura_fixa, .largura_maxima = campo.largura_maxima});
     coloca(codigo->campo(), lugar);
     const int linha = ultima_;
     if (codigo->botao())
         coloca(codigo->botao(), {.na_linha = linha, .na_coluna = campo.na_coluna + 1,
                                  .colunas = codigo->descricao() ? 1 : campo.colunas, .alinhamento = Qt::AlignLeft,
-                                 .ao_lado = campo.ao_lado});
-    if (codigo->descricao())
+                                 .ao_lado = juntos});
+    if (codigo->descricao()) {
         coloca(codigo->descricao(), {.na_linha = linha, .na_coluna = campo.na_coluna + 2, .colunas = campo.colunas,
-                                     .ao_lado = campo.ao_lado});
+                                     .ao_lado = juntos});
+        if (celula_) celula_->setStretchFactor(codigo->descricao(), 1);
+    }
     vincula(codigo->campo(), vinculo::Tipo::Codigo, std::move(vinculo));
     return codigo;
 }

@@ -42,6 +42,7 @@ public:
         Qt::Alignment alinhamento{};         // of the control in its cell
         Qt::Alignment alinhamento_rotulo{};  // of the caption in its cell
         bool ao_lado = false;  // in the cell of the previous control, after it (row and column ignored)
+        bool numa_celula = false;  // codes: field, button and description in one cell, the description widest
     };
 
     // The grid of `area` (created when the area has no layout yet); bound fields go to `campos`.
@@ -60,7 +61,7 @@ public:
     }
     // A code with its look-up button and description panel (as the definition asks): the field in
     // `na_coluna`, the button in the next column, the description in the one after; the last of
-    // them spans `colunas`.
+    // them spans `colunas`. With `numa_celula` the three share the field's cell.
     CampoCodigo* codigo(const CampoCodigo::Definicao& definicao, const Campo& campo, CampoVinculado vinculo = {});
     // A sunken read-only panel named `campo.nome`.
     QLabel* painel(const Campo& campo);
