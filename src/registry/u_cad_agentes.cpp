@@ -50,9 +50,8 @@ void Tcad_agentes::monta_cadastro(QWidget* pagina)
     cod = id.codigo({.nome = u"cod"_s, .largura = agentes::largura_codigo, .consulta = u"con_agentes"_s,
                      .coisas = u"Bilheterias e Agências"_s, .nome_botao = u"BitBtn3"_s},
                     {.rotulo = u"Código:"_s});
-    nom = id.campo<QLineEdit>(
-        {.nome = u"nom"_s, .rotulo = u"Nome:"_s, .caracteres = agentes::largura_nome, .colunas = 4},
-        {.coluna = u"A_DES"_s});
+    id.campo<QLineEdit>({.nome = u"nom"_s, .rotulo = u"Nome:"_s, .caracteres = agentes::largura_nome, .colunas = 4},
+                        {.coluna = u"A_DES"_s});
     t1 = id.campo<QRadioButton>({.nome = u"t1"_s, .texto = u"Bilheteria"_s});
     t2 = id.campo<QRadioButton>(
         {.nome = u"t2"_s, .texto = u"Agência"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
@@ -142,16 +141,16 @@ void Tcad_agentes::monta_importacao(QWidget* pagina)
     consulta_bancos->setFocusPolicy(Qt::NoFocus);
     consulta_bancos->setEnabled(false);
     connect(banco, &CampoCodigo::confirmado, this, &Tcad_agentes::confere_banco);
-    usu = associacao.codigo({.nome = u"usu"_s, .largura = agentes::largura_usuario, .tag = 1, .preenche = false,
-                             .procura = usuario, .mensagem = u"Usuário não encontrado"_s},
-                            {.rotulo = u"Usuário:"_s, .colunas = 3, .alinhamento = Qt::AlignLeft},
-                            // Kept blank-padded like the user codes themselves, so that other forms
-                            // compare them as they are.
-                            {.coluna = u"P_USUARIO"_s, .para_banco = [](const QVariant& v) {
-                                 return QVariant(v.toString().trimmed().isEmpty()
-                                                     ? QString()
-                                                     : completa_brancos(v.toString(), agentes::largura_usuario));
-                             }});
+    // Kept blank-padded like the user codes themselves, so that other forms compare them as they are.
+    const auto usuario_guardado = [](const QVariant& v) {
+        const QString codigo = v.toString();
+        return QVariant(codigo.trimmed().isEmpty() ? QString() : completa_brancos(codigo, agentes::largura_usuario));
+    };
+    CampoCodigo* usu = associacao.codigo({.nome = u"usu"_s, .largura = agentes::largura_usuario, .tag = 1,
+                                          .preenche = false, .procura = usuario,
+                                          .mensagem = u"Usuário não encontrado"_s},
+                                         {.rotulo = u"Usuário:"_s, .colunas = 3, .alinhamento = Qt::AlignLeft},
+                                         {.coluna = u"P_USUARIO"_s, .para_banco = usuario_guardado});
     usu->campo()->setMaiusculas(true);
     srvp = associacao.campo<TIntEdit>({.nome = u"srvp"_s, .rotulo = u"Código no SRVP:"_s,
                                        .caracteres = agentes::digitos_srvp, .mascara = u"0"_s, .largura_maxima = 90},

@@ -69,61 +69,61 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
     // Any character, zeros on the left.
     codi = id.codigo({.nome = u"codi"_s, .largura = 3, .tag = 1, .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s},
                      {.rotulo = u"Código:"_s})->campo();
-    desc = id.campo<QLineEdit>({.nome = u"desc"_s, .rotulo = u"Descrição:"_s, .caracteres = 40, .colunas = 4},
-                               {.coluna = u"L_DES"_s, .largura = linhas::largura_descricao});
-    pref = id.campo<QLineEdit>({.nome = u"pref"_s, .rotulo = u"Nº Oficial:"_s, .caracteres = 6, .largura_maxima = 70,
-                                .na_linha = 0, .na_coluna = 4, .alinhamento_rotulo = Qt::AlignRight},
-                               {.coluna = u"L_PRE"_s, .largura = linhas::largura_prefixo});
+    id.campo<QLineEdit>({.nome = u"desc"_s, .rotulo = u"Descrição:"_s, .caracteres = 40, .colunas = 4},
+                        {.coluna = u"L_DES"_s, .largura = linhas::largura_descricao});
+    id.campo<QLineEdit>({.nome = u"pref"_s, .rotulo = u"Nº Oficial:"_s, .caracteres = 6, .largura_maxima = 70,
+                         .na_linha = 0, .na_coluna = 4, .alinhamento_rotulo = Qt::AlignRight},
+                        {.coluna = u"L_PRE"_s, .largura = linhas::largura_prefixo});
     id.grade()->setColumnStretch(2, 1);
 
     LinhasDeCampos car = dados.grupo(u" Características "_s, {.na_coluna = 0, .linhas = 3});
     orga = car.campo<QComboBox>({.nome = u"orga"_s, .rotulo = u"Órg Concessor:"_s, .colunas = 3},
                                 {.coluna = u"L_ORG"_s, .valor_do_item = linhas::orgao_do_item});
     // May stay empty: start of operation not known.
-    inic = car.campo<TDataEdit>({.nome = u"inic"_s, .rotulo = u"Início Operação:"_s, .tag = 1, .largura_maxima = 90},
-                                {.coluna = u"L_INI"_s});
+    car.campo<TDataEdit>({.nome = u"inic"_s, .rotulo = u"Início Operação:"_s, .tag = 1, .largura_maxima = 90},
+                         {.coluna = u"L_INI"_s});
     const QStringList tipos = {u"Servico Ordinario SA"_s, u"Servico Complementar de Tomada de Passageiros SA"_s,
                                u"Servico Municipal"_s};
     // Preset with the first service type, on opening and after every clearing.
-    tipo = car.campo<QComboBox>(
+    car.campo<QComboBox>(
         {.nome = u"tipo"_s, .rotulo = u"Tipo:"_s, .caracteres = 50, .itens = tipos, .editavel = true, .colunas = 3},
         {.coluna = u"L_TIP"_s, .largura = linhas::largura_tipo, .inicial = tipos.first()});
-    viag = car.campo<TIntEdit>({.nome = u"viag"_s, .rotulo = u"Viagem Máxima:"_s, .largura_maxima = 60},
-                               {.coluna = u"L_VIA"_s});
+    car.campo<TIntEdit>({.nome = u"viag"_s, .rotulo = u"Viagem Máxima:"_s, .largura_maxima = 60},
+                        {.coluna = u"L_VIA"_s});
     car.rotulo(u"p/guia"_s, {.na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
-    pma = car.campo<TCurrencyEdit>(
+    car.campo<TCurrencyEdit>(
         {.nome = u"pma"_s, .rotulo = u"Índice Pass Equi:"_s, .mascara = indice_mascara, .largura_maxima = 90},
         {.coluna = u"L_PMA"_s});
-    ofe = car.campo<TIntEdit>({.nome = u"ofe"_s, .rotulo = u"Oferta:"_s, .largura_maxima = 60}, {.coluna = u"L_OFE"_s});
-    cfc = car.campo<TCurrencyEdit>(
+    car.campo<TIntEdit>({.nome = u"ofe"_s, .rotulo = u"Oferta:"_s, .largura_maxima = 60}, {.coluna = u"L_OFE"_s});
+    car.campo<TCurrencyEdit>(
         {.nome = u"cfc"_s, .rotulo = u"Coeficiente:"_s, .mascara = indice_mascara, .largura_maxima = 90},
         {.coluna = u"L_CFC"_s});
-    agrup = car.campo<TIntEdit>({.nome = u"agrup"_s, .rotulo = u"Agrupamento:"_s, .largura_maxima = 60},
-                                {.coluna = u"L_AGRUP"_s});
+    car.campo<TIntEdit>({.nome = u"agrup"_s, .rotulo = u"Agrupamento:"_s, .largura_maxima = 60},
+                        {.coluna = u"L_AGRUP"_s});
     // A duration, may stay empty.
-    tempo = car.campo<THoraEdit>({.nome = u"tempo"_s, .rotulo = u"Tempo Médio:"_s, .tag = 1, .largura_maxima = 60},
-                                 {.coluna = u"L_TEMPO"_s});
+    car.campo<THoraEdit>({.nome = u"tempo"_s, .rotulo = u"Tempo Médio:"_s, .tag = 1, .largura_maxima = 60},
+                         {.coluna = u"L_TEMPO"_s});
     car.rotulo(u"p/viagem"_s, {.na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
-    coord = car.campo<TIntEdit>({.nome = u"coord"_s, .rotulo = u"Coordenador:"_s, .largura_maxima = 60},
-                                {.coluna = u"L_VDO2"_s});
+    car.campo<TIntEdit>({.nome = u"coord"_s, .rotulo = u"Coordenador:"_s, .largura_maxima = 60},
+                        {.coluna = u"L_VDO2"_s});
     car.grade()->setColumnStretch(3, 1);
 
     // Ticked stores 0, except for the guides.
     LinhasDeCampos par = dados.grupo(u" Parâmetros"_s, {.na_linha = 1});
-    list = par.campo<QCheckBox>({.nome = u"list"_s, .texto = u"Emitir Listagem"_s},
-                                {.coluna = u"L_LIS"_s, .sim = 0, .nao = 1});
-    esp = par.campo<QCheckBox>({.nome = u"esp"_s, .texto = u"Especial"_s}, {.coluna = u"L_CFE1"_s, .sim = 0, .nao = 1});
-    impo = par.campo<QCheckBox>({.nome = u"impo"_s, .texto = u"Importar Folgas"_s},
-                                {.coluna = u"L_VFE1"_s, .sim = 0, .nao = 1});
-    dobf = par.campo<QCheckBox>({.nome = u"dobf"_s, .texto = u"Pagar Dobra/Folga"_s},
-                                {.coluna = u"L_VFE2"_s, .sim = 0, .nao = 1});
-    guia = par.campo<QCheckBox>({.nome = u"guia"_s, .texto = u"Imprimir Guias"_s}, {.coluna = u"L_GUIA"_s});
+    par.campo<QCheckBox>({.nome = u"list"_s, .texto = u"Emitir Listagem"_s},
+                         {.coluna = u"L_LIS"_s, .sim = 0, .nao = 1});
+    par.campo<QCheckBox>({.nome = u"esp"_s, .texto = u"Especial"_s}, {.coluna = u"L_CFE1"_s, .sim = 0, .nao = 1});
+    par.campo<QCheckBox>({.nome = u"impo"_s, .texto = u"Importar Folgas"_s},
+                         {.coluna = u"L_VFE1"_s, .sim = 0, .nao = 1});
+    par.campo<QCheckBox>({.nome = u"dobf"_s, .texto = u"Pagar Dobra/Folga"_s},
+                         {.coluna = u"L_VFE2"_s, .sim = 0, .nao = 1});
+    par.campo<QCheckBox>({.nome = u"guia"_s, .texto = u"Imprimir Guias"_s}, {.coluna = u"L_GUIA"_s});
 
     LinhasDeCampos ass = dados.grupo(u" Associações"_s, {.na_linha = 2});
     // The account is taken as typed.
-    ofic = ass.codigo({.nome = u"ofic"_s, .largura = 4, .tag = 1, .preenche = false, .procura = conta,
-                       .mensagem = u"Conta não encontrada !"_s},
-                      {.rotulo = u"Contas a Pagar:"_s}, {.coluna = u"L_OFI"_s, .largura = linhas::largura_conta});
+    ass.codigo({.nome = u"ofic"_s, .largura = 4, .tag = 1, .preenche = false, .procura = conta,
+                .mensagem = u"Conta não encontrada !"_s},
+               {.rotulo = u"Contas a Pagar:"_s}, {.coluna = u"L_OFI"_s, .largura = linhas::largura_conta});
     cpi = ass.codigo({.nome = u"cpi"_s, .largura = 2, .procura = ponto, .mensagem = u"Ponto Inicial não encontrado"_s,
                       .aviso = true},
                      {.rotulo = u"Ponto Inicial:"_s}, {.coluna = u"L_CPI"_s});
@@ -139,18 +139,18 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
                                         .na_linha = linha, .na_coluna = coluna},
                                        std::move(vinculo));
     };
-    km1 = quilometros(u"km1"_s, u"Km Oficial:"_s, 1, 1, {.coluna = u"L_KMO"_s});
-    km2 = quilometros(u"km2"_s, u"Km Real:"_s, 2, 1, {.coluna = u"L_KMR"_s});
-    km3 = quilometros(u"km3"_s, u"Improdutiva:"_s, 3, 1, {.coluna = u"L_KMI"_s});
-    kma = quilometros(u"kma"_s, {}, 1, 2, {.coluna = u"L_KMA"_s});
-    kmb = quilometros(u"kmb"_s, {}, 2, 2, {.coluna = u"L_KMB"_s});
+    quilometros(u"km1"_s, u"Km Oficial:"_s, 1, 1, {.coluna = u"L_KMO"_s});
+    quilometros(u"km2"_s, u"Km Real:"_s, 2, 1, {.coluna = u"L_KMR"_s});
+    quilometros(u"km3"_s, u"Improdutiva:"_s, 3, 1, {.coluna = u"L_KMI"_s});
+    quilometros(u"kma"_s, {}, 1, 2, {.coluna = u"L_KMA"_s});
+    quilometros(u"kmb"_s, {}, 2, 2, {.coluna = u"L_KMB"_s});
     // Stored in hundredths of a km.
-    km4 = quilometros(u"km4"_s, {}, 3, 2,
-                      {.coluna = u"L_CFE2"_s, .tipo = T::Inteiro,
-                       .para_banco = [](const QVariant& km) { return QVariant(linhas::centesimos(km.value<Money>())); },
-                       .do_banco = [](const QVariant& c) {
-                           return QVariant::fromValue(linhas::de_centesimos(c.toLongLong()));
-                       }});
+    quilometros(u"km4"_s, {}, 3, 2,
+                {.coluna = u"L_CFE2"_s, .tipo = T::Inteiro,
+                 .para_banco = [](const QVariant& km) { return QVariant(linhas::centesimos(km.value<Money>())); },
+                 .do_banco = [](const QVariant& c) {
+                     return QVariant::fromValue(linhas::de_centesimos(c.toLongLong()));
+                 }});
 
     // The first shift's column, then the second's.
     LinhasDeCampos vei = dados.grupo(u" Veículos Alocados (padrão) "_s, {.na_linha = 4});
@@ -162,12 +162,12 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
             {.nome = nome, .rotulo = rotulo, .largura_maxima = 60, .na_linha = linha, .na_coluna = coluna},
             {.coluna = coluna_banco});
     };
-    cdu1 = veiculos(u"cdu1"_s, u"Dias Úteis:"_s, 1, 1, u"L_CDU1"_s);
-    csa1 = veiculos(u"csa1"_s, u"Sábado:"_s, 2, 1, u"L_CSA1"_s);
-    cdo1 = veiculos(u"cdo1"_s, u"Domingo:"_s, 3, 1, u"L_CDO1"_s);
-    cdu2 = veiculos(u"cdu2"_s, {}, 1, 2, u"L_CDU2"_s);
-    csa2 = veiculos(u"csa2"_s, {}, 2, 2, u"L_CSA2"_s);
-    cdo2 = veiculos(u"cdo2"_s, {}, 3, 2, u"L_CDO2"_s);
+    veiculos(u"cdu1"_s, u"Dias Úteis:"_s, 1, 1, u"L_CDU1"_s);
+    veiculos(u"csa1"_s, u"Sábado:"_s, 2, 1, u"L_CSA1"_s);
+    veiculos(u"cdo1"_s, u"Domingo:"_s, 3, 1, u"L_CDO1"_s);
+    veiculos(u"cdu2"_s, {}, 1, 2, u"L_CDU2"_s);
+    veiculos(u"csa2"_s, {}, 2, 2, u"L_CSA2"_s);
+    veiculos(u"cdo2"_s, {}, 3, 2, u"L_CDO2"_s);
 
     dados.rotulo(u"Associação MAS:"_s, {.na_linha = 4, .na_coluna = 0});
     mas = dados.campo<QLineEdit>({.nome = u"mas"_s, .caracteres = 7, .largura_maxima = 80, .ao_lado = true},

@@ -60,7 +60,7 @@ QWidget* Tcad_parametros::pagina_mapa()
         LinhasDeCampos g = mapa.grupo(titulo, {.na_coluna = 0});
         for (int i = 0; i < legendas.size(); ++i) {
             const QString nome = u"d%1"_s.arg(de + i, 2, 10, QChar(u'0'));
-            d << g.campo<QCheckBox>({.nome = nome, .texto = legendas[i]}, {.coluna = u"P_"_s + nome.toUpper()});
+            g.campo<QCheckBox>({.nome = nome, .texto = legendas[i]}, {.coluna = u"P_"_s + nome.toUpper()});
         }
     };
     const QStringList fechamento = {u"Digita quantidade de passagens vendidas"_s, u"Digita encerrantes de talão de passagem"_s,
@@ -112,10 +112,10 @@ QWidget* Tcad_parametros::pagina_outros()
     estoque.grade()->setColumnStretch(3, 1);
 
     LinhasDeCampos srvp = pagina.grupo(u" Importação SRVP (Movimento de Vendas) "_s, {.na_coluna = 0});
-    op1 = srvp.campo<QCheckBox>({.nome = u"op1"_s, .texto = u"Rejeitar registro quando Nº do Veículo não encontrado"_s,
-                                 .na_coluna = 0, .colunas = 2},
-                                {.coluna = u"P_OP1"_s});
-    op2 = srvp.campo<QCheckBox>(
+    srvp.campo<QCheckBox>({.nome = u"op1"_s, .texto = u"Rejeitar registro quando Nº do Veículo não encontrado"_s,
+                           .na_coluna = 0, .colunas = 2},
+                          {.coluna = u"P_OP1"_s});
+    srvp.campo<QCheckBox>(
         {.nome = u"op2"_s, .texto = u"Rejeitar registro quando Nº do Bilhete de Passagem não encontrado"_s,
          .na_coluna = 0, .colunas = 2},
         {.coluna = u"P_OP2"_s});
@@ -123,9 +123,10 @@ QWidget* Tcad_parametros::pagina_outros()
     op3 = srvp.campo<QCheckBox>({.nome = u"op3"_s, .texto = u"Gravar Importação"_s, .na_coluna = 0, .colunas = 2},
                                 {.coluna = u"P_OP3"_s, .inicial = true});
     op3->setChecked(true);
-    ser_a = srvp.campo<QComboBox>({.nome = u"ser_a"_s, .rotulo = u"Série utilizada na venda de Passagem de Bilheteria:"_s,
-                                   .alinhamento = Qt::AlignLeft},
-                                  {.coluna = u"P_SER_A"_s});
+    ser_a = srvp.campo<QComboBox>(
+        {.nome = u"ser_a"_s, .rotulo = u"Série utilizada na venda de Passagem de Bilheteria:"_s,
+         .alinhamento = Qt::AlignLeft},
+        {.coluna = u"P_SER_A"_s});
     pagina.grade()->setRowStretch(2, 1);
     return p;
 }
@@ -141,12 +142,12 @@ QWidget* Tcad_parametros::pagina_email()
              .na_linha = LinhasDeCampos::mesma, .na_coluna = 3},
             {.coluna = coluna});
     };
-    ser1 = servidor.campo<QLineEdit>(texto(u"ser1"_s, u"Email de saída (SMTP):"_s, 50), {.coluna = u"E_SER1"_s});
-    porta1 = porta(u"porta1"_s, u"E_PORTA1"_s);
-    ser6 = servidor.campo<QLineEdit>(texto(u"ser6"_s, u"Email de Entrada (POP3):"_s, 50), {.coluna = u"E_SER6"_s});
-    porta2 = porta(u"porta2"_s, u"E_PORTA2"_s);
-    ser2 = servidor.campo<QLineEdit>(texto(u"ser2"_s, u"Conta de email:"_s, 50), {.coluna = u"E_SER2"_s});
-    ser3 = servidor.campo<QLineEdit>(texto(u"ser3"_s, u"Nome do Usuário:"_s, 30), {.coluna = u"E_SER3"_s});
+    servidor.campo<QLineEdit>(texto(u"ser1"_s, u"Email de saída (SMTP):"_s, 50), {.coluna = u"E_SER1"_s});
+    porta(u"porta1"_s, u"E_PORTA1"_s);
+    servidor.campo<QLineEdit>(texto(u"ser6"_s, u"Email de Entrada (POP3):"_s, 50), {.coluna = u"E_SER6"_s});
+    porta(u"porta2"_s, u"E_PORTA2"_s);
+    servidor.campo<QLineEdit>(texto(u"ser2"_s, u"Conta de email:"_s, 50), {.coluna = u"E_SER2"_s});
+    servidor.campo<QLineEdit>(texto(u"ser3"_s, u"Nome do Usuário:"_s, 30), {.coluna = u"E_SER3"_s});
     LinhasDeCampos::Campo senha = texto(u"ser4"_s, u"Senha:"_s, 20);
     senha.alinhamento = Qt::AlignLeft;
     // The password is kept protected and never shown: a stored one shows as the marker, which
@@ -164,12 +165,12 @@ QWidget* Tcad_parametros::pagina_email()
                                                  return senha_guardada_.isEmpty() ? QString() : marcador_senha;
                                              }});
     ser4->setEchoMode(QLineEdit::Password);
-    ser5 = servidor.campo<QCheckBox>({.nome = u"ser5"_s, .texto = u"Servidor requer autenticação"_s},
-                                     {.coluna = u"E_SER5"_s});
+    servidor.campo<QCheckBox>({.nome = u"ser5"_s, .texto = u"Servidor requer autenticação"_s},
+                              {.coluna = u"E_SER5"_s});
 
     LinhasDeCampos mensagem = pagina.grupo(u" Corpo da Mensagem "_s, {.na_coluna = 0});
     for (int i = 1; i <= 8; ++i)
-        msg << mensagem.campo<QLineEdit>(texto(u"msg%1"_s.arg(i), {}, 100), {.coluna = u"C_MSG%1"_s.arg(i)});
+        mensagem.campo<QLineEdit>(texto(u"msg%1"_s.arg(i), {}, 100), {.coluna = u"C_MSG%1"_s.arg(i)});
 
     LinhasDeCampos empresa = pagina.grupo(u" E-mail da Empresa "_s, {.na_coluna = 0});
     end_email = empresa.campo<QLineEdit>(texto(u"end_email"_s, u"Endereço:"_s, 100), {.coluna = u"E_MAIL"_s});

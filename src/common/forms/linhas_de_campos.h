@@ -2,6 +2,7 @@
 #include "common/forms/campo_codigo.h"
 #include "common/forms/campos_vinculados.h"
 #include <QStringList>
+#include <utility>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -56,7 +57,7 @@ public:
     W* campo(const Campo& campo, CampoVinculado vinculo = {})
     {
         auto* controle = new W(area_);
-        adiciona(controle, campo, vinculo);
+        adiciona(controle, campo, std::move(vinculo));
         return controle;
     }
     // A code with its look-up button and description panel (as the definition asks): the field in
