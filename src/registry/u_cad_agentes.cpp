@@ -87,10 +87,8 @@ void Tcad_agentes::adiciona_conta(LinhasDeCampos& contas, const QString& rotulo,
     auto* campo = contas.campo<TTextEdit>(
         {.nome = nome, .rotulo = rotulo, .caracteres = agentes::largura_conta, .largura_fixa = 64},
         {.coluna = u"P_"_s + nome.toUpper()});
-    auto* b = contas.campo<QToolButton>(
-        {.nome = botao, .texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
-    b->setToolTip(u"Consulta Contas"_s);
-    b->setFocusPolicy(Qt::NoFocus);
+    auto* b = contas.campo<QToolButton>({.nome = botao, .texto = u"?"_s, .dica = u"Consulta Contas"_s,
+                                         .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
     // The look-up offers the accounts of this kind of field and hands the choice to it by name.
     connect(b, &QToolButton::clicked, this, [this, nome] { abre_consulta(u"con_contas"_s, u"A"_s, nome); });
     auto* sn = contas.campo<QCheckBox>({.nome = marca, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3},
@@ -135,10 +133,8 @@ void Tcad_agentes::monta_importacao(QWidget* pagina)
     banco = associacao.codigo({.nome = u"banco"_s, .largura = agentes::largura_banco, .nome_descricao = u"des_ban"_s},
                               {.rotulo = u"Banco:"_s}, {.coluna = u"P_BANCO"_s});
     // No bank look-up exists: the button is shown, as the users know it, but does nothing.
-    auto* consulta_bancos =
-        associacao.campo<QToolButton>({.texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
-    consulta_bancos->setToolTip(u"Consulta Bancos"_s);
-    consulta_bancos->setFocusPolicy(Qt::NoFocus);
+    auto* consulta_bancos = associacao.campo<QToolButton>(
+        {.texto = u"?"_s, .dica = u"Consulta Bancos"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
     consulta_bancos->setEnabled(false);
     connect(banco, &CampoCodigo::confirmado, this, &Tcad_agentes::confere_banco);
     // Kept blank-padded like the user codes themselves, so that other forms compare them as they are.

@@ -87,8 +87,7 @@ QWidget* Tcad_parametros::pagina_contas()
                                           {.coluna = u"P_"_s + nome.toUpper()});
         connect(c, &TCampo::saida, this, [this, c, despesa] { confirma_conta(c, despesa); });
         // The account buttons have no action.
-        contas.campo<QToolButton>({.texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2})
-            ->setFocusPolicy(Qt::NoFocus);
+        contas.campo<QToolButton>({.texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
         b << contas.campo<QCheckBox>({.nome = u"b%1"_s.arg(b.size() + 1), .texto = u"Bloqueado"_s,
                                       .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
         return c;

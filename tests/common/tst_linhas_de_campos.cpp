@@ -78,6 +78,8 @@ private slots:
         auto* dias = linhas.campo<TIntEdit>(
             {.nome = u"dias"_s, .rotulo = u"Dias:"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
         auto* tipo = linhas.campo<QComboBox>({.nome = u"tipo"_s, .itens = {u"A"_s, u"B"_s}, .editavel = true});
+        auto* ajuda = linhas.campo<QToolButton>(
+            {.texto = u"?"_s, .dica = u"Consulta Tipos"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
 
         QCOMPARE(area.findChild<TTextEdit*>(u"cod"_s), cod);
         QCOMPARE(cod->MaxLength(), 3);
@@ -98,6 +100,9 @@ private slots:
         QCOMPARE(celula(linhas, 3, 1), tipo);
         QVERIFY(tipo->isEditable());
         QCOMPARE(tipo->count(), 2);
+        QCOMPARE(celula(linhas, 3, 2), ajuda);
+        QCOMPARE(ajuda->toolTip(), u"Consulta Tipos"_s);
+        QCOMPARE(ajuda->focusPolicy(), Qt::NoFocus);  // a look-up button is no stop of Enter
     }
 
     // A code puts its button and description in the next columns; a control beside another
@@ -164,7 +169,9 @@ private slots:
         linhas.campo<TCurrencyEdit>({.nome = u"val"_s}, {.coluna = u"VAL"_s});
         linhas.campo<TCurrencyEdit>({.nome = u"km"_s, .mascara = u",0.00"_s},
                                     {.coluna = u"KM"_s, .tipo = T::Inteiro,
-                                     .para_banco = [](const QVariant& v) { return QVariant(v.value<Money>().toString()); },
+                                     .para_banco = [](const QVariant& v) {
+                                         return QVariant(v.value<Money>().toString());
+                                     },
                                      .do_banco = [](const QVariant& v) {
                                          return QVariant::fromValue(*Money::parse(v.toString()));
                                      }});

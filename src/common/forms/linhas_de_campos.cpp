@@ -60,6 +60,8 @@ void LinhasDeCampos::prepara(QWidget* controle, const Campo& campo) const
         l->addItems(campo.itens);
     }
     if (auto* b = qobject_cast<QAbstractButton*>(controle); b && !campo.texto.isEmpty()) b->setText(campo.texto);
+    if (qobject_cast<QToolButton*>(controle)) controle->setFocusPolicy(Qt::NoFocus);
+    if (!campo.dica.isEmpty()) controle->setToolTip(campo.dica);
     if (campo.largura_fixa > 0) controle->setFixedWidth(campo.largura_fixa);
     if (campo.largura_maxima > 0) controle->setMaximumWidth(campo.largura_maxima);
     if (campo.largura_minima > 0) controle->setMinimumWidth(campo.largura_minima);

@@ -16,6 +16,7 @@ class QLabel;
 // The kind of the binding follows the control (TIntEdit Inteiro, TCurrencyEdit Dinheiro, TDataEdit
 // Data, THoraEdit Hora, TTextEdit and codes Codigo, QCheckBox Marca, a fixed list Lista, the rest
 // Texto); a binding that names a kind other than Texto keeps it (a money field stored as an integer).
+// A tool button (a look-up's "?") is clicked, never reached with Enter or Tab.
 class LinhasDeCampos {
 public:
     static constexpr int proxima = -1;  // the row after the last one used
@@ -32,6 +33,7 @@ public:
         QStringList itens{};    // drop-down lists: the items
         bool editavel = false;  // drop-down lists: free text, the items as suggestions
         QString texto{};        // check boxes and buttons: their text
+        QString dica{};         // the hint shown over the control
         int largura_fixa = 0;   // pixels; 0: the layout's choice
         int largura_maxima = 0;
         int largura_minima = 0;
