@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -153,6 +154,13 @@ private slots:
         QCOMPARE(celula(grupo, 0, 1), total);
         QCOMPARE(total->parentWidget(), grupo.area());
         QCOMPARE(campos.campos().size(), 2);  // the group binds to the same fields
+
+        // An area that already has a box layout gets the rows below what it holds.
+        QWidget corpo;
+        auto* caixa = new QVBoxLayout(&corpo);
+        caixa->addWidget(new QLabel(u"no topo"_s, &corpo));
+        LinhasDeCampos abaixo(&corpo);
+        QCOMPARE(caixa->itemAt(1)->layout(), abaixo.grade());
     }
 
     // Each control binds with the kind its class implies unless the binding names another; what a

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -36,7 +36,11 @@ vinculo::Tipo tipo_do_controle(QWidget* controle)
 LinhasDeCampos::LinhasDeCampos(QWidget* area, CamposVinculados* campos) : area_(area), campos_(campos)
 {
     grade_ = qobject_cast<QGridLayout*>(area->layout());
-    if (!grade_) grade_ = new QGridLayout(area);
+    if (grade_) return;
+    grade_ = new QGridLayout;
+    // Below what a box layout already holds (a form body with a company switch on top).
+    if (auto* caixa = qobject_cast<QBoxLayout*>(area->layout())) caixa->addLayout(grade_);
+    else area->setLayout(grade_);
 }
 
 void LinhasDeCampos::prepara(QWidget* controle, const Campo& campo) const

@@ -48,7 +48,8 @@ public:
         bool numa_celula = false;  // codes: field, button and description in one cell, the description widest
     };
 
-    // The grid of `area` (created when the area has no layout yet); bound fields go to `campos`.
+    // The grid of `area`: its own, or a new one (added at the end of a box layout the area already
+    // has). Bound fields go to `campos`.
     explicit LinhasDeCampos(QWidget* area, CamposVinculados* campos = nullptr);
 
     QWidget* area() const { return area_; }
