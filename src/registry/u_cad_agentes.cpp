@@ -3,6 +3,7 @@
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/linhas_de_campos.h"
 #include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
@@ -12,27 +13,14 @@
 #include "registry/plano_de_contas.h"
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLabel* rotulo(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
-
-QLineEdit* texto(const QString& nome, int largura, QWidget* pai)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setMaxLength(largura);
-    return e;
-}
 
 std::optional<QString> usuario(const QString& codigo)
 {
@@ -44,6 +32,7 @@ std::optional<QString> usuario(const QString& codigo)
 Tcad_agentes::Tcad_agentes(QWidget* parent)
     : TFormCadastro(u"cad_agentes"_s, u"Cadastro de Bilheterias e Agências"_s, parent)
 {
+    define_tabela(agentes::tabela);
     // Created in this order so that Enter walks the fields the way the pages show them.
     monta_cadastro(adiciona_pagina(u"cadastro"_s, u" Cadastro"_s));
     monta_importacao(adiciona_pagina(u"importacao"_s, u"Importação"_s));
@@ -51,49 +40,33 @@ Tcad_agentes::Tcad_agentes(QWidget* parent)
     connect(cod->campo(), &TCampo::saida, this, &TFormCadastro::chave_confirmada);
     define_campo_chave(cod->campo());
     define_ultimo_campo(srvp);
-    vincula_campos();
 }
 
 void Tcad_agentes::monta_cadastro(QWidget* pagina)
 {
-    auto* l = new QVBoxLayout(pagina);
-    auto* identificacao = new QGroupBox(u" Identificação "_s, pagina);
-    auto* g = new QGridLayout(identificacao);
-    cod = new CampoCodigo({.nome = u"cod"_s, .largura = agentes::largura_codigo, .consulta = u"con_agentes"_s,
-                           .coisas = u"Bilheterias e Agências"_s},
-                          identificacao);
-    cod->botao()->setObjectName(u"BitBtn3"_s);
-    nom = texto(u"nom"_s, agentes::largura_nome, identificacao);
-    t1 = new QRadioButton(u"Bilheteria"_s, identificacao);
-    t1->setObjectName(u"t1"_s);
-    t2 = new QRadioButton(u"Agência"_s, identificacao);
-    t2->setObjectName(u"t2"_s);
-    t1a = new CampoCodigo({.nome = u"t1a"_s, .largura = agentes::largura_codigo, .procura = funcionarios::nome,
-                           .mensagem = u"Funcionário não encontrado !"_s, .nome_descricao = u"t1c"_s,
-                           .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"B"_s},
-                          identificacao);
-    t1a->botao()->setObjectName(u"t1b"_s);
-    t2a = texto(u"t2a"_s, agentes::largura_nome, identificacao);
-    t2b = texto(u"t2b"_s, agentes::largura_documento, identificacao);
-
-    g->addWidget(rotulo(u"Código:"_s, identificacao), 0, 0);
-    g->addWidget(cod->campo(), 0, 1);
-    g->addWidget(cod->botao(), 0, 2, Qt::AlignLeft);
-    g->addWidget(rotulo(u"Nome:"_s, identificacao), 1, 0);
-    g->addWidget(nom, 1, 1, 1, 4);
-    g->addWidget(t1, 2, 1);
-    g->addWidget(t2, 2, 3);
-    g->addWidget(rotulo(u"Responsável:"_s, identificacao), 3, 0);
-    g->addWidget(t1a->campo(), 3, 1);
-    g->addWidget(t1a->botao(), 3, 2, Qt::AlignLeft);
-    g->addWidget(t1a->descricao(), 3, 3, 1, 2);
-    g->addWidget(rotulo(u"Responsábel:"_s, identificacao), 4, 0);
-    g->addWidget(t2a, 4, 1, 1, 4);
-    g->addWidget(rotulo(u"Documento:"_s, identificacao), 5, 0);
-    g->addWidget(t2b, 5, 1, 1, 3);
-    g->setColumnStretch(4, 1);
-    l->addWidget(identificacao);
-    l->addStretch();
+    LinhasDeCampos cadastro(pagina, &campos());
+    LinhasDeCampos id = cadastro.grupo(u" Identificação "_s, {.na_coluna = 0});
+    cadastro.grade()->setRowStretch(1, 1);
+    cod = id.codigo({.nome = u"cod"_s, .largura = agentes::largura_codigo, .consulta = u"con_agentes"_s,
+                     .coisas = u"Bilheterias e Agências"_s, .nome_botao = u"BitBtn3"_s},
+                    {.rotulo = u"Código:"_s});
+    id.campo<QLineEdit>({.nome = u"nom"_s, .rotulo = u"Nome:"_s, .caracteres = agentes::largura_nome, .colunas = 4},
+                        {.coluna = u"A_DES"_s});
+    t1 = id.campo<QRadioButton>({.nome = u"t1"_s, .texto = u"Bilheteria"_s});
+    t2 = id.campo<QRadioButton>(
+        {.nome = u"t2"_s, .texto = u"Agência"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
+    t1a = id.codigo({.nome = u"t1a"_s, .largura = agentes::largura_codigo, .procura = funcionarios::nome,
+                     .mensagem = u"Funcionário não encontrado !"_s, .nome_descricao = u"t1c"_s,
+                     .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"B"_s,
+                     .nome_botao = u"t1b"_s},
+                    {.rotulo = u"Responsável:"_s, .colunas = 2}, {.coluna = u"A_FUN"_s});
+    t2a = id.campo<QLineEdit>(
+        {.nome = u"t2a"_s, .rotulo = u"Responsábel:"_s, .caracteres = agentes::largura_nome, .colunas = 4},
+        {.coluna = u"A_NOM"_s});
+    t2b = id.campo<QLineEdit>(
+        {.nome = u"t2b"_s, .rotulo = u"Documento:"_s, .caracteres = agentes::largura_documento, .colunas = 3},
+        {.coluna = u"A_DOC"_s});
+    id.grade()->setColumnStretch(4, 1);
 
     // Each type uses its own fields for the person responsible.
     connect(t1, &QRadioButton::toggled, this, [this](bool bilheteria) {
@@ -107,40 +80,28 @@ void Tcad_agentes::monta_cadastro(QWidget* pagina)
     t2b->setEnabled(false);
 }
 
-void Tcad_agentes::adiciona_conta(const QString& texto_rotulo, const QString& nome, const QString& botao,
-                                  const QString& marca, bool despesa)
+void Tcad_agentes::adiciona_conta(LinhasDeCampos& contas, const QString& rotulo, const QString& nome,
+                                  const QString& botao, const QString& marca)
 {
-    auto* grupo = paginas()->findChild<QGroupBox*>(u"contas"_s);
-    auto* g = static_cast<QGridLayout*>(grupo->layout());
-    auto* campo = new TTextEdit(grupo);
-    campo->setObjectName(nome);
-    campo->setMaxLength(agentes::largura_conta);
-    campo->setFixedWidth(64);
-    auto* b = new QToolButton(grupo);
-    b->setObjectName(botao);
-    b->setText(u"?"_s);
-    b->setToolTip(u"Consulta Contas"_s);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Columns P_REC1..P_REC4, P_DES1..P_DES9 and their flags P_SN1..P_SN13 bear the fields' names.
+    auto* campo = contas.campo<TTextEdit>(
+        {.nome = nome, .rotulo = rotulo, .caracteres = agentes::largura_conta, .largura_fixa = 64},
+        {.coluna = u"P_"_s + nome.toUpper()});
+    auto* b = contas.campo<QToolButton>({.nome = botao, .texto = u"?"_s, .dica = u"Consulta Contas"_s,
+                                         .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
     // The look-up offers the accounts of this kind of field and hands the choice to it by name.
     connect(b, &QToolButton::clicked, this, [this, nome] { abre_consulta(u"con_contas"_s, u"A"_s, nome); });
-    auto* sn = new QCheckBox(grupo);
-    sn->setObjectName(marca);
-    const int linha = g->rowCount();
-    g->addWidget(rotulo(texto_rotulo, grupo), linha, 0);
-    g->addWidget(campo, linha, 1);
-    g->addWidget(b, linha, 2);
-    g->addWidget(sn, linha, 3);
-    const Conta conta{campo, sn, despesa};
+    auto* sn = contas.campo<QCheckBox>({.nome = marca, .na_linha = LinhasDeCampos::mesma, .na_coluna = 3},
+                                       {.coluna = u"P_"_s + marca.toUpper()});
+    const Conta conta{campo, sn, nome.startsWith(u"des"_s)};
     contas_ << conta;
     connect(campo, &TCampo::saida, this, [this, conta] { confere_conta(conta); });
 }
 
 void Tcad_agentes::monta_importacao(QWidget* pagina)
 {
-    auto* l = new QVBoxLayout(pagina);
-    auto* contas = new QGroupBox(u" Associação de Contas "_s, pagina);
-    contas->setObjectName(u"contas"_s);
-    auto* gc = new QGridLayout(contas);
+    LinhasDeCampos importacao(pagina, &campos());
+    LinhasDeCampos contas = importacao.grupo(u" Associação de Contas "_s, {.nome = u"contas"_s, .na_coluna = 0});
     struct Linha {
         const char* rotulo;
         const char* campo;
@@ -162,66 +123,35 @@ void Tcad_agentes::monta_importacao(QWidget* pagina)
         {"Pedágio:", "des7", "d7", "sn11"},
         {"Comissão de Motorista:", "des8", "d8", "sn12"},
     };
-    l->addWidget(contas);
-    for (const Linha& linha : linhas) {
-        const QString campo = QString::fromLatin1(linha.campo);
-        adiciona_conta(QString::fromUtf8(linha.rotulo), campo, QString::fromLatin1(linha.botao), QString::fromLatin1(linha.marca), campo.startsWith(u"des"_s));
-    }
-    gc->setColumnStretch(4, 1);
+    for (const Linha& linha : linhas)
+        adiciona_conta(contas, QString::fromUtf8(linha.rotulo), QString::fromLatin1(linha.campo),
+                       QString::fromLatin1(linha.botao), QString::fromLatin1(linha.marca));
+    contas.grade()->setColumnStretch(4, 1);
 
-    auto* associacao = new QGroupBox(u" Associação "_s, pagina);
-    auto* ga = new QGridLayout(associacao);
-    banco = new CampoCodigo({.nome = u"banco"_s, .largura = agentes::largura_banco, .nome_descricao = u"des_ban"_s},
-                            associacao);
+    LinhasDeCampos associacao = importacao.grupo(u" Associação "_s, {.na_coluna = 0});
+    importacao.grade()->setRowStretch(2, 1);
+    banco = associacao.codigo({.nome = u"banco"_s, .largura = agentes::largura_banco, .nome_descricao = u"des_ban"_s},
+                              {.rotulo = u"Banco:"_s}, {.coluna = u"P_BANCO"_s});
     // No bank look-up exists: the button is shown, as the users know it, but does nothing.
-    auto* consulta_bancos = new QToolButton(associacao);
-    consulta_bancos->setText(u"?"_s);
-    consulta_bancos->setToolTip(u"Consulta Bancos"_s);
-    consulta_bancos->setFocusPolicy(Qt::NoFocus);
+    auto* consulta_bancos = associacao.campo<QToolButton>(
+        {.texto = u"?"_s, .dica = u"Consulta Bancos"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
     consulta_bancos->setEnabled(false);
     connect(banco, &CampoCodigo::confirmado, this, &Tcad_agentes::confere_banco);
-    usu = new CampoCodigo({.nome = u"usu"_s, .largura = agentes::largura_usuario, .tag = 1, .preenche = false,
-                           .procura = usuario, .mensagem = u"Usuário não encontrado"_s},
-                          associacao);
-    usu->campo()->setMaiusculas(true);
-    srvp = new TIntEdit(associacao);
-    srvp->setObjectName(u"srvp"_s);
-    srvp->setMaxLength(agentes::digitos_srvp);
-    srvp->setDisplayFormat(u"0"_s);
-    srvp->setMaximumWidth(90);
-    ga->addWidget(rotulo(u"Banco:"_s, associacao), 0, 0);
-    ga->addWidget(banco->campo(), 0, 1);
-    ga->addWidget(consulta_bancos, 0, 2);
-    ga->addWidget(banco->descricao(), 0, 3);
-    ga->addWidget(rotulo(u"Usuário:"_s, associacao), 1, 0);
-    ga->addWidget(usu->campo(), 1, 1, 1, 3, Qt::AlignLeft);
-    ga->addWidget(rotulo(u"Código no SRVP:"_s, associacao), 2, 0);
-    ga->addWidget(srvp, 2, 1);
-    ga->setColumnStretch(4, 1);
-    l->addWidget(associacao);
-    l->addStretch();
-}
-
-void Tcad_agentes::vincula_campos()
-{
-    using T = vinculo::Tipo;
-    define_tabela(agentes::tabela);
-    vincula(nom, u"A_DES"_s, T::Texto);
-    vincula(t1a->campo(), u"A_FUN"_s, T::Codigo);
-    vincula(t2a, u"A_NOM"_s, T::Texto);
-    vincula(t2b, u"A_DOC"_s, T::Texto);
-    // Columns P_REC1..P_REC4, P_DES1..P_DES9 and their flags P_SN1..P_SN13 bear the fields' names.
-    for (const Conta& c : std::as_const(contas_)) {
-        vincula(c.campo, u"P_"_s + c.campo->objectName().toUpper(), T::Codigo);
-        vincula(c.marca, u"P_"_s + c.marca->objectName().toUpper(), T::Marca);
-    }
-    vincula(banco->campo(), u"P_BANCO"_s, T::Codigo);
     // Kept blank-padded like the user codes themselves, so that other forms compare them as they are.
-    vincula(usu->campo(), u"P_USUARIO"_s, T::Texto, {.para_banco = [](const QVariant& v) {
-                return QVariant(v.toString().trimmed().isEmpty() ? QString()
-                                                                 : completa_brancos(v.toString(), agentes::largura_usuario));
-            }});
-    vincula(srvp, u"A_SRVP"_s, T::Inteiro);
+    const auto usuario_guardado = [](const QVariant& v) {
+        const QString codigo = v.toString();
+        return QVariant(codigo.trimmed().isEmpty() ? QString() : completa_brancos(codigo, agentes::largura_usuario));
+    };
+    CampoCodigo* usu = associacao.codigo({.nome = u"usu"_s, .largura = agentes::largura_usuario, .tag = 1,
+                                          .preenche = false, .procura = usuario,
+                                          .mensagem = u"Usuário não encontrado"_s},
+                                         {.rotulo = u"Usuário:"_s, .colunas = 3, .alinhamento = Qt::AlignLeft},
+                                         {.coluna = u"P_USUARIO"_s, .para_banco = usuario_guardado});
+    usu->campo()->setMaiusculas(true);
+    srvp = associacao.campo<TIntEdit>({.nome = u"srvp"_s, .rotulo = u"Código no SRVP:"_s,
+                                       .caracteres = agentes::digitos_srvp, .mascara = u"0"_s, .largura_maxima = 90},
+                                      {.coluna = u"A_SRVP"_s});
+    associacao.grade()->setColumnStretch(4, 1);
 }
 
 vinculo::Valores Tcad_agentes::chave() const { return {{u"A_COD"_s, cod->campo()->text()}}; }

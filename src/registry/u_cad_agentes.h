@@ -3,10 +3,10 @@
 #include <QList>
 
 class CampoCodigo;
+class LinhasDeCampos;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
-class QTabWidget;
 class QToolButton;
 class TIntEdit;
 class TTextEdit;
@@ -35,8 +35,8 @@ private:
 
     void monta_cadastro(QWidget* pagina);
     void monta_importacao(QWidget* pagina);
-    void vincula_campos();
-    void adiciona_conta(const QString& rotulo, const QString& nome, const QString& botao, const QString& marca, bool despesa);
+    void adiciona_conta(LinhasDeCampos& contas, const QString& rotulo, const QString& nome, const QString& botao,
+                        const QString& marca);
     void confere_conta(const Conta& conta);
     void confere_banco();
     // "B" or "A" as the radios show it.
@@ -44,7 +44,6 @@ private:
     void mostra_tipo(const QString& tipo);
 
     CampoCodigo* cod = nullptr;
-    QLineEdit* nom = nullptr;
     QRadioButton* t1 = nullptr;
     QRadioButton* t2 = nullptr;
     CampoCodigo* t1a = nullptr;  // responsible employee of a ticket office, name in t1c
@@ -52,7 +51,6 @@ private:
     QLineEdit* t2b = nullptr;
     QList<Conta> contas_;        // rec1..rec4, des1, des9, des2..des8 as the page shows them
     CampoCodigo* banco = nullptr;
-    CampoCodigo* usu = nullptr;
     TIntEdit* srvp = nullptr;
     QString tipo_guardado_;      // A_TIP as read, to write back a type the radios cannot show
 };

@@ -9,21 +9,17 @@
 #include "common/message_service.h"
 #include "common/session.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/linhas_de_campos.h"
 #include "registry/linha_secao.h"
 #include "registry/secoes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTableView>
 #include <QTextBlock>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -31,37 +27,6 @@ namespace {
 
 const QString km_mascara = u",0.0"_s;
 const QString indice_mascara = u"0.00##"_s;
-
-QLabel* rotulo(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
-
-template <typename Campo>
-Campo* campo(const char* nome, QWidget* pai)
-{
-    auto* c = new Campo(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-TCurrencyEdit* decimal(const char* nome, const QString& mascara, QWidget* pai)
-{
-    auto* c = campo<TCurrencyEdit>(nome, pai);
-    c->setDisplayFormat(mascara);
-    c->setMaximumWidth(90);
-    return c;
-}
-
-TIntEdit* inteiro(const char* nome, QWidget* pai)
-{
-    auto* c = campo<TIntEdit>(nome, pai);
-    c->setMaximumWidth(60);
-    return c;
-}
-
-QGroupBox* grupo(const QString& titulo, QWidget* pai)
-{
-    auto* g = new QGroupBox(titulo, pai);
-    return g;
-}
 
 std::optional<QString> ponto(const QString& codigo)
 {
@@ -84,6 +49,7 @@ QStringList linhas_do_texto(const QPlainTextEdit* caixa)
 
 Tcad_linhas::Tcad_linhas(QWidget* parent) : TFormCadastro(u"cad_linhas"_s, u"Cadastro de Linhas"_s, parent)
 {
+    define_tabela(linhas::tabela);
     // Created in this order so that Enter walks the fields the way the pages show them.
     monta_dados(adiciona_pagina(u"dados"_s, u"Dados Cadastrais"_s));
     monta_itinerarios(adiciona_pagina(u"itinerarios"_s, u"Itinerários"_s));
@@ -92,237 +58,143 @@ Tcad_linhas::Tcad_linhas(QWidget* parent) : TFormCadastro(u"cad_linhas"_s, u"Cad
     connect(codi, &TCampo::saida, this, &TFormCadastro::chave_confirmada);
     define_campo_chave(codi);
     define_ultimo_campo(mas);
-    vincula_campos();
-}
-
-void Tcad_linhas::vincula_campos()
-{
-    using T = vinculo::Tipo;
-    const CampoVinculado invertida{.sim = 0, .nao = 1};  // ticked stores 0
-    define_tabela(linhas::tabela);
-    vincula(pref, u"L_PRE"_s, T::Texto, {.largura = linhas::largura_prefixo});
-    vincula(ofic->campo(), u"L_OFI"_s, T::Codigo, {.largura = linhas::largura_conta});
-    vincula(desc, u"L_DES"_s, T::Texto, {.largura = linhas::largura_descricao});
-    // Preset with the first service type, on opening and after every clearing.
-    vincula(tipo, u"L_TIP"_s, T::Texto, {.largura = linhas::largura_tipo, .inicial = tipo->itemText(0)});
-    vincula(inic, u"L_INI"_s, T::Data);
-    vincula(orga, u"L_ORG"_s, T::Lista, {.valor_do_item = linhas::orgao_do_item});
-    vincula(viag, u"L_VIA"_s, T::Inteiro);
-    vincula(list, u"L_LIS"_s, T::Marca, invertida);
-    vincula(km1, u"L_KMO"_s, T::Dinheiro);
-    vincula(km2, u"L_KMR"_s, T::Dinheiro);
-    vincula(km3, u"L_KMI"_s, T::Dinheiro);
-    // Stored in hundredths of a km.
-    vincula(km4, u"L_CFE2"_s, T::Inteiro,
-            {.para_banco = [](const QVariant& km) { return QVariant(linhas::centesimos(km.value<Money>())); },
-             .do_banco = [](const QVariant& c) { return QVariant::fromValue(linhas::de_centesimos(c.toLongLong())); }});
-    vincula(pma, u"L_PMA"_s, T::Dinheiro);
-    vincula(ofe, u"L_OFE"_s, T::Inteiro);
-    vincula(cdu1, u"L_CDU1"_s, T::Inteiro);
-    vincula(csa1, u"L_CSA1"_s, T::Inteiro);
-    vincula(cdo1, u"L_CDO1"_s, T::Inteiro);
-    vincula(esp, u"L_CFE1"_s, T::Marca, invertida);
-    vincula(cdu2, u"L_CDU2"_s, T::Inteiro);
-    vincula(csa2, u"L_CSA2"_s, T::Inteiro);
-    vincula(cdo2, u"L_CDO2"_s, T::Inteiro);
-    vincula(impo, u"L_VFE1"_s, T::Marca, invertida);
-    vincula(dobf, u"L_VFE2"_s, T::Marca, invertida);
-    vincula(coord, u"L_VDO2"_s, T::Inteiro);
-    vincula(cpi->campo(), u"L_CPI"_s, T::Codigo);
-    vincula(cfc, u"L_CFC"_s, T::Dinheiro);
-    vincula(agrup, u"L_AGRUP"_s, T::Inteiro);
-    vincula(kma, u"L_KMA"_s, T::Dinheiro);
-    vincula(kmb, u"L_KMB"_s, T::Dinheiro);
-    vincula(tempo, u"L_TEMPO"_s, T::Hora);
-    vincula(guia, u"L_GUIA"_s, T::Marca);
-    vincula(mas, u"LP_DUT"_s, T::Texto);
 }
 
 void Tcad_linhas::monta_dados(QWidget* pagina)
 {
-    auto* grade = new QGridLayout(pagina);
+    using T = vinculo::Tipo;
+    LinhasDeCampos dados(pagina, &campos());
 
-    auto* identificacao = grupo(u" Identificação "_s, pagina);
-    auto* gi = new QGridLayout(identificacao);
+    LinhasDeCampos id = dados.grupo(u" Identificação "_s, {.na_coluna = 0, .colunas = 2});
     // Any character, zeros on the left.
-    auto* codigo = new CampoCodigo({.nome = u"codi"_s, .largura = 3, .tag = 1, .consulta = u"con_linhas"_s,
-                                    .coisas = u"Linhas"_s},
-                                   identificacao);
-    codi = codigo->campo();
-    desc = campo<QLineEdit>("desc", identificacao);
-    desc->setMaxLength(40);
-    pref = campo<QLineEdit>("pref", identificacao);
-    pref->setMaxLength(6);
-    pref->setMaximumWidth(70);
-    gi->addWidget(rotulo(u"Código:"_s, identificacao), 0, 0);
-    gi->addWidget(codi, 0, 1);
-    gi->addWidget(codigo->botao(), 0, 2, Qt::AlignLeft);
-    gi->addWidget(rotulo(u"Nº Oficial:"_s, identificacao), 0, 3, Qt::AlignRight);
-    gi->addWidget(pref, 0, 4);
-    gi->addWidget(rotulo(u"Descrição:"_s, identificacao), 1, 0);
-    gi->addWidget(desc, 1, 1, 1, 4);
-    gi->setColumnStretch(2, 1);
+    codi = id.codigo({.nome = u"codi"_s, .largura = 3, .tag = 1, .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s},
+                     {.rotulo = u"Código:"_s})->campo();
+    id.campo<QLineEdit>({.nome = u"desc"_s, .rotulo = u"Descrição:"_s, .caracteres = 40, .colunas = 4},
+                        {.coluna = u"L_DES"_s, .largura = linhas::largura_descricao});
+    id.campo<QLineEdit>({.nome = u"pref"_s, .rotulo = u"Nº Oficial:"_s, .caracteres = 6, .largura_maxima = 70,
+                         .na_linha = 0, .na_coluna = 4, .alinhamento_rotulo = Qt::AlignRight},
+                        {.coluna = u"L_PRE"_s, .largura = linhas::largura_prefixo});
+    id.grade()->setColumnStretch(2, 1);
 
-    auto* caracteristicas = grupo(u" Características "_s, pagina);
-    auto* gc = new QGridLayout(caracteristicas);
-    orga = campo<QComboBox>("orga", caracteristicas);
-    inic = campo<TDataEdit>("inic", caracteristicas);
-    inic->setTag(1);  // may stay empty: start of operation not known
-    inic->setMaximumWidth(90);
-    tipo = campo<QComboBox>("tipo", caracteristicas);
-    tipo->setEditable(true);
-    tipo->setInsertPolicy(QComboBox::NoInsert);
-    tipo->addItems({u"Servico Ordinario SA"_s, u"Servico Complementar de Tomada de Passageiros SA"_s,
-                    u"Servico Municipal"_s});
-    tipo->lineEdit()->setMaxLength(50);
-    viag = inteiro("viag", caracteristicas);
-    pma = decimal("pma", indice_mascara, caracteristicas);
-    ofe = inteiro("ofe", caracteristicas);
-    cfc = decimal("cfc", indice_mascara, caracteristicas);
-    agrup = inteiro("agrup", caracteristicas);
-    tempo = campo<THoraEdit>("tempo", caracteristicas);
-    tempo->setTag(1);  // a duration, may stay empty
-    tempo->setMaximumWidth(60);
-    coord = inteiro("coord", caracteristicas);
-    gc->addWidget(rotulo(u"Órg Concessor:"_s, caracteristicas), 0, 0);
-    gc->addWidget(orga, 0, 1, 1, 3);
-    gc->addWidget(rotulo(u"Início Operação:"_s, caracteristicas), 1, 0);
-    gc->addWidget(inic, 1, 1);
-    gc->addWidget(rotulo(u"Tipo:"_s, caracteristicas), 2, 0);
-    gc->addWidget(tipo, 2, 1, 1, 3);
-    gc->addWidget(rotulo(u"Viagem Máxima:"_s, caracteristicas), 3, 0);
-    gc->addWidget(viag, 3, 1);
-    gc->addWidget(rotulo(u"p/guia"_s, caracteristicas), 3, 2);
-    gc->addWidget(rotulo(u"Índice Pass Equi:"_s, caracteristicas), 4, 0);
-    gc->addWidget(pma, 4, 1);
-    gc->addWidget(rotulo(u"Oferta:"_s, caracteristicas), 5, 0);
-    gc->addWidget(ofe, 5, 1);
-    gc->addWidget(rotulo(u"Coeficiente:"_s, caracteristicas), 6, 0);
-    gc->addWidget(cfc, 6, 1);
-    gc->addWidget(rotulo(u"Agrupamento:"_s, caracteristicas), 7, 0);
-    gc->addWidget(agrup, 7, 1);
-    gc->addWidget(rotulo(u"Tempo Médio:"_s, caracteristicas), 8, 0);
-    gc->addWidget(tempo, 8, 1);
-    gc->addWidget(rotulo(u"p/viagem"_s, caracteristicas), 8, 2);
-    gc->addWidget(rotulo(u"Coordenador:"_s, caracteristicas), 9, 0);
-    gc->addWidget(coord, 9, 1);
-    gc->setColumnStretch(3, 1);
+    LinhasDeCampos car = dados.grupo(u" Características "_s, {.na_coluna = 0, .linhas = 3});
+    orga = car.campo<QComboBox>({.nome = u"orga"_s, .rotulo = u"Órg Concessor:"_s, .colunas = 3},
+                                {.coluna = u"L_ORG"_s, .valor_do_item = linhas::orgao_do_item});
+    // May stay empty: start of operation not known.
+    car.campo<TDataEdit>({.nome = u"inic"_s, .rotulo = u"Início Operação:"_s, .tag = 1, .largura_maxima = 90},
+                         {.coluna = u"L_INI"_s});
+    const QStringList tipos = {u"Servico Ordinario SA"_s, u"Servico Complementar de Tomada de Passageiros SA"_s,
+                               u"Servico Municipal"_s};
+    // Preset with the first service type, on opening and after every clearing.
+    car.campo<QComboBox>(
+        {.nome = u"tipo"_s, .rotulo = u"Tipo:"_s, .caracteres = 50, .itens = tipos, .editavel = true, .colunas = 3},
+        {.coluna = u"L_TIP"_s, .largura = linhas::largura_tipo, .inicial = tipos.first()});
+    car.campo<TIntEdit>({.nome = u"viag"_s, .rotulo = u"Viagem Máxima:"_s, .largura_maxima = 60},
+                        {.coluna = u"L_VIA"_s});
+    car.rotulo(u"p/guia"_s, {.na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
+    car.campo<TCurrencyEdit>(
+        {.nome = u"pma"_s, .rotulo = u"Índice Pass Equi:"_s, .mascara = indice_mascara, .largura_maxima = 90},
+        {.coluna = u"L_PMA"_s});
+    car.campo<TIntEdit>({.nome = u"ofe"_s, .rotulo = u"Oferta:"_s, .largura_maxima = 60}, {.coluna = u"L_OFE"_s});
+    car.campo<TCurrencyEdit>(
+        {.nome = u"cfc"_s, .rotulo = u"Coeficiente:"_s, .mascara = indice_mascara, .largura_maxima = 90},
+        {.coluna = u"L_CFC"_s});
+    car.campo<TIntEdit>({.nome = u"agrup"_s, .rotulo = u"Agrupamento:"_s, .largura_maxima = 60},
+                        {.coluna = u"L_AGRUP"_s});
+    // A duration, may stay empty.
+    car.campo<THoraEdit>({.nome = u"tempo"_s, .rotulo = u"Tempo Médio:"_s, .tag = 1, .largura_maxima = 60},
+                         {.coluna = u"L_TEMPO"_s});
+    car.rotulo(u"p/viagem"_s, {.na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
+    car.campo<TIntEdit>({.nome = u"coord"_s, .rotulo = u"Coordenador:"_s, .largura_maxima = 60},
+                        {.coluna = u"L_VDO2"_s});
+    car.grade()->setColumnStretch(3, 1);
 
-    auto* parametros = grupo(u" Parâmetros"_s, pagina);
-    auto* gp = new QVBoxLayout(parametros);
-    const auto marca = [parametros, gp](const char* nome, const QString& texto) {
-        auto* c = campo<QCheckBox>(nome, parametros);
-        c->setText(texto);
-        gp->addWidget(c);
-        return c;
-    };
-    list = marca("list", u"Emitir Listagem"_s);
-    esp = marca("esp", u"Especial"_s);
-    impo = marca("impo", u"Importar Folgas"_s);
-    dobf = marca("dobf", u"Pagar Dobra/Folga"_s);
-    guia = marca("guia", u"Imprimir Guias"_s);
+    // Ticked stores 0, except for the guides.
+    LinhasDeCampos par = dados.grupo(u" Parâmetros"_s, {.na_linha = 1});
+    par.campo<QCheckBox>({.nome = u"list"_s, .texto = u"Emitir Listagem"_s},
+                         {.coluna = u"L_LIS"_s, .sim = 0, .nao = 1});
+    par.campo<QCheckBox>({.nome = u"esp"_s, .texto = u"Especial"_s}, {.coluna = u"L_CFE1"_s, .sim = 0, .nao = 1});
+    par.campo<QCheckBox>({.nome = u"impo"_s, .texto = u"Importar Folgas"_s},
+                         {.coluna = u"L_VFE1"_s, .sim = 0, .nao = 1});
+    par.campo<QCheckBox>({.nome = u"dobf"_s, .texto = u"Pagar Dobra/Folga"_s},
+                         {.coluna = u"L_VFE2"_s, .sim = 0, .nao = 1});
+    par.campo<QCheckBox>({.nome = u"guia"_s, .texto = u"Imprimir Guias"_s}, {.coluna = u"L_GUIA"_s});
 
-    auto* associacoes = grupo(u" Associações"_s, pagina);
-    auto* ga = new QGridLayout(associacoes);
+    LinhasDeCampos ass = dados.grupo(u" Associações"_s, {.na_linha = 2});
     // The account is taken as typed.
-    ofic = new CampoCodigo({.nome = u"ofic"_s, .largura = 4, .tag = 1, .preenche = false, .procura = conta,
-                            .mensagem = u"Conta não encontrada !"_s},
-                           associacoes);
-    cpi = new CampoCodigo(
-        {.nome = u"cpi"_s, .largura = 2, .procura = ponto, .mensagem = u"Ponto Inicial não encontrado"_s, .aviso = true},
-        associacoes);
-    ga->addWidget(rotulo(u"Contas a Pagar:"_s, associacoes), 0, 0);
-    ga->addWidget(ofic->campo(), 0, 1);
-    ga->addWidget(rotulo(u"Ponto Inicial:"_s, associacoes), 1, 0);
-    ga->addWidget(cpi->campo(), 1, 1);
-    ga->setColumnStretch(2, 1);
+    ass.codigo({.nome = u"ofic"_s, .largura = 4, .tag = 1, .preenche = false, .procura = conta,
+                .mensagem = u"Conta não encontrada !"_s},
+               {.rotulo = u"Contas a Pagar:"_s}, {.coluna = u"L_OFI"_s, .largura = linhas::largura_conta});
+    cpi = ass.codigo({.nome = u"cpi"_s, .largura = 2, .procura = ponto, .mensagem = u"Ponto Inicial não encontrado"_s,
+                      .aviso = true},
+                     {.rotulo = u"Ponto Inicial:"_s}, {.coluna = u"L_CPI"_s});
+    ass.grade()->setColumnStretch(2, 1);
 
-    auto* quilometragens = grupo(u" Quilometragens "_s, pagina);
-    auto* gk = new QGridLayout(quilometragens);
-    km1 = decimal("km1", km_mascara, quilometragens);
-    km2 = decimal("km2", km_mascara, quilometragens);
-    km3 = decimal("km3", km_mascara, quilometragens);
-    kma = decimal("kma", km_mascara, quilometragens);
-    kmb = decimal("kmb", km_mascara, quilometragens);
-    km4 = decimal("km4", km_mascara, quilometragens);
-    gk->addWidget(rotulo(u"Ida"_s, quilometragens), 0, 1, Qt::AlignCenter);
-    gk->addWidget(rotulo(u"Volta"_s, quilometragens), 0, 2, Qt::AlignCenter);
-    gk->addWidget(rotulo(u"Km Oficial:"_s, quilometragens), 1, 0);
-    gk->addWidget(km1, 1, 1);
-    gk->addWidget(kma, 1, 2);
-    gk->addWidget(rotulo(u"Km Real:"_s, quilometragens), 2, 0);
-    gk->addWidget(km2, 2, 1);
-    gk->addWidget(kmb, 2, 2);
-    gk->addWidget(rotulo(u"Improdutiva:"_s, quilometragens), 3, 0);
-    gk->addWidget(km3, 3, 1);
-    gk->addWidget(km4, 3, 2);
+    // The outward column, then the return column.
+    LinhasDeCampos km = dados.grupo(u" Quilometragens "_s, {.na_linha = 3});
+    km.rotulo(u"Ida"_s, {.na_linha = 0, .alinhamento = Qt::AlignCenter});
+    km.rotulo(u"Volta"_s, {.na_linha = 0, .na_coluna = 2, .alinhamento = Qt::AlignCenter});
+    const auto quilometros = [&km](const QString& nome, const QString& rotulo, int linha, int coluna,
+                                   CampoVinculado vinculo) {
+        return km.campo<TCurrencyEdit>({.nome = nome, .rotulo = rotulo, .mascara = km_mascara, .largura_maxima = 90,
+                                        .na_linha = linha, .na_coluna = coluna},
+                                       std::move(vinculo));
+    };
+    quilometros(u"km1"_s, u"Km Oficial:"_s, 1, 1, {.coluna = u"L_KMO"_s});
+    quilometros(u"km2"_s, u"Km Real:"_s, 2, 1, {.coluna = u"L_KMR"_s});
+    quilometros(u"km3"_s, u"Improdutiva:"_s, 3, 1, {.coluna = u"L_KMI"_s});
+    quilometros(u"kma"_s, {}, 1, 2, {.coluna = u"L_KMA"_s});
+    quilometros(u"kmb"_s, {}, 2, 2, {.coluna = u"L_KMB"_s});
+    // Stored in hundredths of a km.
+    quilometros(u"km4"_s, {}, 3, 2,
+                {.coluna = u"L_CFE2"_s, .tipo = T::Inteiro,
+                 .para_banco = [](const QVariant& km) { return QVariant(linhas::centesimos(km.value<Money>())); },
+                 .do_banco = [](const QVariant& c) {
+                     return QVariant::fromValue(linhas::de_centesimos(c.toLongLong()));
+                 }});
 
-    auto* veiculos = grupo(u" Veículos Alocados (padrão) "_s, pagina);
-    auto* gv = new QGridLayout(veiculos);
-    cdu1 = inteiro("cdu1", veiculos);
-    csa1 = inteiro("csa1", veiculos);
-    cdo1 = inteiro("cdo1", veiculos);
-    cdu2 = inteiro("cdu2", veiculos);
-    csa2 = inteiro("csa2", veiculos);
-    cdo2 = inteiro("cdo2", veiculos);
-    gv->addWidget(rotulo(u"1º Turno"_s, veiculos), 0, 1, Qt::AlignCenter);
-    gv->addWidget(rotulo(u"2º Turno"_s, veiculos), 0, 2, Qt::AlignCenter);
-    gv->addWidget(rotulo(u"Dias Úteis:"_s, veiculos), 1, 0);
-    gv->addWidget(cdu1, 1, 1);
-    gv->addWidget(cdu2, 1, 2);
-    gv->addWidget(rotulo(u"Sábado:"_s, veiculos), 2, 0);
-    gv->addWidget(csa1, 2, 1);
-    gv->addWidget(csa2, 2, 2);
-    gv->addWidget(rotulo(u"Domingo:"_s, veiculos), 3, 0);
-    gv->addWidget(cdo1, 3, 1);
-    gv->addWidget(cdo2, 3, 2);
+    // The first shift's column, then the second's.
+    LinhasDeCampos vei = dados.grupo(u" Veículos Alocados (padrão) "_s, {.na_linha = 4});
+    vei.rotulo(u"1º Turno"_s, {.na_linha = 0, .alinhamento = Qt::AlignCenter});
+    vei.rotulo(u"2º Turno"_s, {.na_linha = 0, .na_coluna = 2, .alinhamento = Qt::AlignCenter});
+    const auto veiculos = [&vei](const QString& nome, const QString& rotulo, int linha, int coluna,
+                                 const QString& coluna_banco) {
+        return vei.campo<TIntEdit>(
+            {.nome = nome, .rotulo = rotulo, .largura_maxima = 60, .na_linha = linha, .na_coluna = coluna},
+            {.coluna = coluna_banco});
+    };
+    veiculos(u"cdu1"_s, u"Dias Úteis:"_s, 1, 1, u"L_CDU1"_s);
+    veiculos(u"csa1"_s, u"Sábado:"_s, 2, 1, u"L_CSA1"_s);
+    veiculos(u"cdo1"_s, u"Domingo:"_s, 3, 1, u"L_CDO1"_s);
+    veiculos(u"cdu2"_s, {}, 1, 2, u"L_CDU2"_s);
+    veiculos(u"csa2"_s, {}, 2, 2, u"L_CSA2"_s);
+    veiculos(u"cdo2"_s, {}, 3, 2, u"L_CDO2"_s);
 
-    mas = campo<QLineEdit>("mas", pagina);
-    mas->setMaxLength(7);
-    mas->setMaximumWidth(80);
-    auto* linha_mas = new QHBoxLayout;
-    linha_mas->addWidget(rotulo(u"Associação MAS:"_s, pagina));
-    linha_mas->addWidget(mas);
-    linha_mas->addStretch();
-
-    grade->addWidget(identificacao, 0, 0, 1, 2);
-    grade->addWidget(caracteristicas, 1, 0, 3, 1);
-    grade->addWidget(parametros, 1, 1);
-    grade->addWidget(associacoes, 2, 1);
-    grade->addWidget(quilometragens, 3, 1);
-    grade->addWidget(veiculos, 4, 1);
-    grade->addLayout(linha_mas, 4, 0);
+    dados.rotulo(u"Associação MAS:"_s, {.na_linha = 4, .na_coluna = 0});
+    mas = dados.campo<QLineEdit>({.nome = u"mas"_s, .caracteres = 7, .largura_maxima = 80, .ao_lado = true},
+                                 {.coluna = u"LP_DUT"_s});
 }
 
 void Tcad_linhas::monta_itinerarios(QWidget* pagina)
 {
-    auto* caixas = new QHBoxLayout(pagina);
-    const auto caixa = [pagina, caixas](const char* nome, const QString& titulo) {
-        auto* g = grupo(titulo, pagina);
-        auto* l = new QVBoxLayout(g);
-        auto* texto = campo<QPlainTextEdit>(nome, g);
+    LinhasDeCampos caixas(pagina);
+    const auto caixa = [&caixas](const QString& nome, const QString& titulo, int coluna) {
+        auto* texto = caixas.grupo(titulo, {.na_linha = 0, .na_coluna = coluna}).campo<QPlainTextEdit>({.nome = nome});
         // One text line per stop: what the user sees as a line is one row of the itinerary.
         texto->setLineWrapMode(QPlainTextEdit::NoWrap);
         texto->setTabChangesFocus(true);
-        l->addWidget(texto);
-        caixas->addWidget(g);
         return texto;
     };
-    ida = caixa("ida", u"I D A"_s);
-    volta = caixa("volta", u"V O L T A"_s);
+    ida = caixa(u"ida"_s, u"I D A"_s, 0);
+    volta = caixa(u"volta"_s, u"V O L T A"_s, 1);
 }
 
 void Tcad_linhas::monta_tarifas(QWidget* pagina)
 {
-    auto* l = new QVBoxLayout(pagina);
-    auto* g = grupo(u" Seções "_s, pagina);
-    auto* lg = new QVBoxLayout(g);
-    agrupadas = campo<QTableView>("agrupadas", g);
+    LinhasDeCampos secoes = LinhasDeCampos(pagina).grupo(u" Seções "_s, {.na_coluna = 0});
+    agrupadas = secoes.campo<QTableView>({.nome = u"agrupadas"_s});
     ModeloConsulta::prepara(agrupadas);
     secoes_ = new ModeloConsulta({{u"S_COD"_s, u"COD"_s, {}, 50}, {u"S_DES"_s, u"DESCRIÇÃO"_s, {}, 300}}, this);
     secoes_->mostra_em(agrupadas);
-    lg->addWidget(agrupadas);
-    l->addWidget(g);
 }
 
 void Tcad_linhas::ativado()

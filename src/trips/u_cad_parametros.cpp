@@ -3,6 +3,7 @@
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
+#include "common/forms/linhas_de_campos.h"
 #include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
@@ -14,76 +15,30 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-QLineEdit* texto(QWidget* pai, const QString& nome, int largura)
+// A line of text as wide as the characters it takes, within reason.
+LinhasDeCampos::Campo texto(const QString& nome, const QString& rotulo, int caracteres)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setMaxLength(largura);
-    e->setMinimumWidth(std::min(6 * largura, 360));
-    return e;
-}
-
-TIntEdit* porta(QWidget* pai, const QString& nome)
-{
-    auto* p = new TIntEdit(pai);
-    p->setObjectName(nome);
-    p->setMaxLength(3);
-    p->setFixedWidth(50);
-    return p;
+    return {.nome = nome, .rotulo = rotulo, .caracteres = caracteres, .largura_minima = std::min(6 * caracteres, 360)};
 }
 }
 
 Tcad_parametros::Tcad_parametros(QWidget* parent) : TFormCadastro(u"cad_parametros"_s, u"Cadastro de Parâmetros"_s, parent)
 {
+    define_tabela(parametros::tabela);
     adiciona_pagina(u"mapa"_s, u"Mapa de Viagem"_s, pagina_mapa());
     adiciona_pagina(u"contas"_s, u"Contas"_s, pagina_contas());
     outros = adiciona_pagina(u"outros"_s, u"Outros"_s, pagina_outros());
     adiciona_pagina(u"email"_s, u"Email"_s, pagina_email());
-
-    define_tabela(parametros::tabela);
-    for (int i = 0; i < d.size(); ++i) vincula(d[i], u"P_D%1"_s.arg(i + 1, 2, 10, QChar(u'0')), vinculo::Tipo::Marca);
-    vincula(res->campo(), u"P_RES"_s, vinculo::Tipo::Codigo);
-    vincula(op1, u"P_OP1"_s, vinculo::Tipo::Marca);
-    vincula(op2, u"P_OP2"_s, vinculo::Tipo::Marca);
-    // Checked on a new row.
-    vincula(op3, u"P_OP3"_s, vinculo::Tipo::Marca, {.inicial = true});
-    vincula(ser_a, u"P_SER_A"_s, vinculo::Tipo::Lista);
-    for (int i = 0; i < rec.size(); ++i) vincula(rec[i], u"P_REC%1"_s.arg(i + 1), vinculo::Tipo::Codigo);
-    for (int i = 0; i < des.size(); ++i) vincula(des[i], u"P_DES%1"_s.arg(i + 1), vinculo::Tipo::Codigo);
-    vincula(ser1, u"E_SER1"_s, vinculo::Tipo::Texto);
-    vincula(porta1, u"E_PORTA1"_s, vinculo::Tipo::Inteiro);
-    vincula(ser6, u"E_SER6"_s, vinculo::Tipo::Texto);
-    vincula(porta2, u"E_PORTA2"_s, vinculo::Tipo::Inteiro);
-    vincula(ser2, u"E_SER2"_s, vinculo::Tipo::Texto);
-    vincula(ser3, u"E_SER3"_s, vinculo::Tipo::Texto);
-    // The password is kept protected and never shown: a stored one shows as the marker, which
-    // keeps it while untouched; a typed one replaces it (protected in valida()).
-    vincula(ser4, u"E_SER4"_s, vinculo::Tipo::Texto,
-            {.para_banco = [this](const QVariant& v) -> QVariant {
-                 const QString mostrado = v.toString();
-                 if (mostrado.isEmpty()) return QString();
-                 if (mostrado == marcador_senha && !senha_guardada_.isEmpty()) return senha_guardada_;
-                 return senha_nova_;
-             },
-             .do_banco = [this](const QVariant& v) -> QVariant {
-                 senha_guardada_ = v.toString().trimmed();
-                 return senha_guardada_.isEmpty() ? QString() : marcador_senha;
-             }});
-    vincula(ser5, u"E_SER5"_s, vinculo::Tipo::Marca);
-    for (int i = 0; i < msg.size(); ++i) vincula(msg[i], u"C_MSG%1"_s.arg(i + 1), vinculo::Tipo::Texto);
-    vincula(end_email, u"E_MAIL"_s, vinculo::Tipo::Texto);
 
     // One button: it includes or changes the row, then the form closes.
     Incluir()->hide();
@@ -96,152 +51,128 @@ Tcad_parametros::Tcad_parametros(QWidget* parent) : TFormCadastro(u"cad_parametr
     define_ultimo_campo(end_email);
 }
 
-QCheckBox* Tcad_parametros::marca(QWidget* pai, const QString& nome, const QString& legenda)
-{
-    auto* c = new QCheckBox(legenda, pai);
-    c->setObjectName(nome);
-    return c;
-}
-
 QWidget* Tcad_parametros::pagina_mapa()
 {
     auto* p = new QWidget;
-    auto* v = new QVBoxLayout(p);
+    LinhasDeCampos mapa(p, &campos());
+    // Columns P_D01..P_D07 bear the boxes' names.
     const auto grupo = [&](const QString& titulo, int de, const QStringList& legendas) {
-        auto* g = new QGroupBox(titulo, p);
-        auto* l = new QVBoxLayout(g);
+        LinhasDeCampos g = mapa.grupo(titulo, {.na_coluna = 0});
         for (int i = 0; i < legendas.size(); ++i) {
-            d << marca(g, u"d%1"_s.arg(de + i, 2, 10, QChar(u'0')), legendas[i]);
-            l->addWidget(d.last());
+            const QString nome = u"d%1"_s.arg(de + i, 2, 10, QChar(u'0'));
+            g.campo<QCheckBox>({.nome = nome, .texto = legendas[i]}, {.coluna = u"P_"_s + nome.toUpper()});
         }
-        v->addWidget(g);
     };
     const QStringList fechamento = {u"Digita quantidade de passagens vendidas"_s, u"Digita encerrantes de talão de passagem"_s,
                                     u"Os encerrantes serão digitados por seção"_s};
     grupo(u" Fechamento de Agências "_s, 1, fechamento);
     grupo(u" Fechamento de Estrada "_s, 4, fechamento);
     grupo(u" Quanto a digitação do Mapa... "_s, 7, {u"Informa número do Serviço"_s});
-    v->addStretch();
+    mapa.grade()->setRowStretch(3, 1);
     return p;
 }
 
 QWidget* Tcad_parametros::pagina_contas()
 {
     auto* p = new QWidget;
-    auto* g = new QGroupBox(u" Associação de Contas "_s, p);
-    (new QVBoxLayout(p))->addWidget(g);
-    auto* grade = new QGridLayout(g);
+    LinhasDeCampos contas = LinhasDeCampos(p, &campos()).grupo(u" Associação de Contas "_s, {.na_coluna = 0});
     const QStringList receitas = {u"Passagem Vendida em Bilheteria:"_s, u"Passagem Vendida em Trânsito:"_s,
                                   u"Passagem Vendida no Talão...:"_s, u"Outras Entradas:"_s};
     const QStringList despesas = {u"Cartões de Crédito:"_s, u"Taxa de Embarque CDT:"_s, u"Vale Transporte:"_s,
                                   u"Cancelamentos e Anulações:"_s, u"Cancelamentos (Passagem Recolhida):"_s,
                                   u"Requisição:"_s, u"Pedágio:"_s, u"Comissão de Motorista:"_s};
+    // Columns P_REC1..P_REC4 and P_DES1..P_DES8 bear the fields' names.
     const auto conta = [&](const QString& nome, const QString& legenda, bool despesa) {
-        auto* c = new TTextEdit(g);
-        c->setObjectName(nome);
-        c->setMaxLength(4);
-        c->setFixedWidth(64);
+        auto* c = contas.campo<TTextEdit>({.nome = nome, .rotulo = legenda, .caracteres = 4, .largura_fixa = 64},
+                                          {.coluna = u"P_"_s + nome.toUpper()});
         connect(c, &TCampo::saida, this, [this, c, despesa] { confirma_conta(c, despesa); });
         // The account buttons have no action.
-        auto* ajuda = new QToolButton(g);
-        ajuda->setText(u"?"_s);
-        ajuda->setFocusPolicy(Qt::NoFocus);
-        b << marca(g, u"b%1"_s.arg(b.size() + 1), u"Bloqueado"_s);
-        const int r = b.size() - 1;
-        grade->addWidget(new QLabel(legenda, g), r, 0);
-        grade->addWidget(c, r, 1);
-        grade->addWidget(ajuda, r, 2);
-        grade->addWidget(b.last(), r, 3);
+        contas.campo<QToolButton>({.texto = u"?"_s, .na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
+        b << contas.campo<QCheckBox>({.nome = u"b%1"_s.arg(b.size() + 1), .texto = u"Bloqueado"_s,
+                                      .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
         return c;
     };
     for (int i = 0; i < receitas.size(); ++i) rec << conta(u"rec%1"_s.arg(i + 1), receitas[i], false);
     for (int i = 0; i < despesas.size(); ++i) des << conta(u"des%1"_s.arg(i + 1), despesas[i], true);
-    grade->setColumnStretch(4, 1);
+    contas.grade()->setColumnStretch(4, 1);
     return p;
 }
 
 QWidget* Tcad_parametros::pagina_outros()
 {
     auto* p = new QWidget;
-    auto* v = new QVBoxLayout(p);
-    auto* gr = new QGroupBox(u" Responsável pelo Estoque de Talões "_s, p);
-    auto* lr = new QGridLayout(gr);
-    res = new CampoCodigo({.nome = u"res"_s, .largura = 6, .procura = funcionarios::nome,
-                           .mensagem = u"Responsável não encontrado !"_s, .nome_descricao = u"des_res"_s,
-                           .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"H"_s},
-                          gr);
-    res->botao()->setObjectName(u"t1b"_s);
-    lr->addWidget(new QLabel(u"Responsável:"_s, gr), 0, 0);
-    lr->addWidget(res->campo(), 0, 1);
-    lr->addWidget(res->botao(), 0, 2);
-    lr->addWidget(res->descricao(), 0, 3);
-    lr->setColumnStretch(3, 1);
-    v->addWidget(gr);
+    LinhasDeCampos pagina(p, &campos());
+    LinhasDeCampos estoque = pagina.grupo(u" Responsável pelo Estoque de Talões "_s, {.na_coluna = 0});
+    res = estoque.codigo({.nome = u"res"_s, .largura = 6, .procura = funcionarios::nome,
+                          .mensagem = u"Responsável não encontrado !"_s, .nome_descricao = u"des_res"_s,
+                          .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"H"_s,
+                          .nome_botao = u"t1b"_s},
+                         {.rotulo = u"Responsável:"_s}, {.coluna = u"P_RES"_s});
+    estoque.grade()->setColumnStretch(3, 1);
 
-    auto* gi = new QGroupBox(u" Importação SRVP (Movimento de Vendas) "_s, p);
-    auto* li = new QGridLayout(gi);
-    op1 = marca(gi, u"op1"_s, u"Rejeitar registro quando Nº do Veículo não encontrado"_s);
-    op2 = marca(gi, u"op2"_s, u"Rejeitar registro quando Nº do Bilhete de Passagem não encontrado"_s);
-    op3 = marca(gi, u"op3"_s, u"Gravar Importação"_s);
+    LinhasDeCampos srvp = pagina.grupo(u" Importação SRVP (Movimento de Vendas) "_s, {.na_coluna = 0});
+    srvp.campo<QCheckBox>({.nome = u"op1"_s, .texto = u"Rejeitar registro quando Nº do Veículo não encontrado"_s,
+                           .na_coluna = 0, .colunas = 2},
+                          {.coluna = u"P_OP1"_s});
+    srvp.campo<QCheckBox>(
+        {.nome = u"op2"_s, .texto = u"Rejeitar registro quando Nº do Bilhete de Passagem não encontrado"_s,
+         .na_coluna = 0, .colunas = 2},
+        {.coluna = u"P_OP2"_s});
+    // Checked on a new row.
+    op3 = srvp.campo<QCheckBox>({.nome = u"op3"_s, .texto = u"Gravar Importação"_s, .na_coluna = 0, .colunas = 2},
+                                {.coluna = u"P_OP3"_s, .inicial = true});
     op3->setChecked(true);
-    ser_a = new QComboBox(gi);
-    ser_a->setObjectName(u"ser_a"_s);
-    li->addWidget(op1, 0, 0, 1, 2);
-    li->addWidget(op2, 1, 0, 1, 2);
-    li->addWidget(op3, 2, 0, 1, 2);
-    li->addWidget(new QLabel(u"Série utilizada na venda de Passagem de Bilheteria:"_s, gi), 3, 0);
-    li->addWidget(ser_a, 3, 1, Qt::AlignLeft);
-    v->addWidget(gi);
-    v->addStretch();
+    ser_a = srvp.campo<QComboBox>(
+        {.nome = u"ser_a"_s, .rotulo = u"Série utilizada na venda de Passagem de Bilheteria:"_s,
+         .alinhamento = Qt::AlignLeft},
+        {.coluna = u"P_SER_A"_s});
+    pagina.grade()->setRowStretch(2, 1);
     return p;
 }
 
 QWidget* Tcad_parametros::pagina_email()
 {
     auto* p = new QWidget;
-    auto* v = new QVBoxLayout(p);
-    auto* gs = new QGroupBox(u" Configurações do Servidor de Email "_s, p);
-    auto* ls = new QGridLayout(gs);
-    ser1 = texto(gs, u"ser1"_s, 50);
-    porta1 = porta(gs, u"porta1"_s);
-    ser6 = texto(gs, u"ser6"_s, 50);
-    porta2 = porta(gs, u"porta2"_s);
-    ser2 = texto(gs, u"ser2"_s, 50);
-    ser3 = texto(gs, u"ser3"_s, 30);
-    ser4 = texto(gs, u"ser4"_s, 20);
+    LinhasDeCampos pagina(p, &campos());
+    LinhasDeCampos servidor = pagina.grupo(u" Configurações do Servidor de Email "_s, {.na_coluna = 0});
+    const auto porta = [&servidor](const QString& nome, const QString& coluna) {
+        return servidor.campo<TIntEdit>(
+            {.nome = nome, .rotulo = u"Porta:"_s, .caracteres = 3, .largura_fixa = 50,
+             .na_linha = LinhasDeCampos::mesma, .na_coluna = 3},
+            {.coluna = coluna});
+    };
+    servidor.campo<QLineEdit>(texto(u"ser1"_s, u"Email de saída (SMTP):"_s, 50), {.coluna = u"E_SER1"_s});
+    porta(u"porta1"_s, u"E_PORTA1"_s);
+    servidor.campo<QLineEdit>(texto(u"ser6"_s, u"Email de Entrada (POP3):"_s, 50), {.coluna = u"E_SER6"_s});
+    porta(u"porta2"_s, u"E_PORTA2"_s);
+    servidor.campo<QLineEdit>(texto(u"ser2"_s, u"Conta de email:"_s, 50), {.coluna = u"E_SER2"_s});
+    servidor.campo<QLineEdit>(texto(u"ser3"_s, u"Nome do Usuário:"_s, 30), {.coluna = u"E_SER3"_s});
+    LinhasDeCampos::Campo senha = texto(u"ser4"_s, u"Senha:"_s, 20);
+    senha.alinhamento = Qt::AlignLeft;
+    // The password is kept protected and never shown: a stored one shows as the marker, which
+    // keeps it while untouched; a typed one replaces it (protected in valida()).
+    ser4 = servidor.campo<QLineEdit>(senha, {.coluna = u"E_SER4"_s,
+                                             .para_banco = [this](const QVariant& v) -> QVariant {
+                                                 const QString mostrado = v.toString();
+                                                 if (mostrado.isEmpty()) return QString();
+                                                 if (mostrado == marcador_senha && !senha_guardada_.isEmpty())
+                                                     return senha_guardada_;
+                                                 return senha_nova_;
+                                             },
+                                             .do_banco = [this](const QVariant& v) -> QVariant {
+                                                 senha_guardada_ = v.toString().trimmed();
+                                                 return senha_guardada_.isEmpty() ? QString() : marcador_senha;
+                                             }});
     ser4->setEchoMode(QLineEdit::Password);
-    ser5 = marca(gs, u"ser5"_s, u"Servidor requer autenticação"_s);
-    ls->addWidget(new QLabel(u"Email de saída (SMTP):"_s, gs), 0, 0);
-    ls->addWidget(ser1, 0, 1);
-    ls->addWidget(new QLabel(u"Porta:"_s, gs), 0, 2);
-    ls->addWidget(porta1, 0, 3);
-    ls->addWidget(new QLabel(u"Email de Entrada (POP3):"_s, gs), 1, 0);
-    ls->addWidget(ser6, 1, 1);
-    ls->addWidget(new QLabel(u"Porta:"_s, gs), 1, 2);
-    ls->addWidget(porta2, 1, 3);
-    ls->addWidget(new QLabel(u"Conta de email:"_s, gs), 2, 0);
-    ls->addWidget(ser2, 2, 1);
-    ls->addWidget(new QLabel(u"Nome do Usuário:"_s, gs), 3, 0);
-    ls->addWidget(ser3, 3, 1);
-    ls->addWidget(new QLabel(u"Senha:"_s, gs), 4, 0);
-    ls->addWidget(ser4, 4, 1, Qt::AlignLeft);
-    ls->addWidget(ser5, 5, 1);
-    v->addWidget(gs);
+    servidor.campo<QCheckBox>({.nome = u"ser5"_s, .texto = u"Servidor requer autenticação"_s},
+                              {.coluna = u"E_SER5"_s});
 
-    auto* gm = new QGroupBox(u" Corpo da Mensagem "_s, p);
-    auto* lm = new QVBoxLayout(gm);
-    for (int i = 1; i <= 8; ++i) {
-        msg << texto(gm, u"msg%1"_s.arg(i), 100);
-        lm->addWidget(msg.last());
-    }
-    v->addWidget(gm);
+    LinhasDeCampos mensagem = pagina.grupo(u" Corpo da Mensagem "_s, {.na_coluna = 0});
+    for (int i = 1; i <= 8; ++i)
+        mensagem.campo<QLineEdit>(texto(u"msg%1"_s.arg(i), {}, 100), {.coluna = u"C_MSG%1"_s.arg(i)});
 
-    auto* ge = new QGroupBox(u" E-mail da Empresa "_s, p);
-    auto* le = new QGridLayout(ge);
-    end_email = texto(ge, u"end_email"_s, 100);
-    le->addWidget(new QLabel(u"Endereço:"_s, ge), 0, 0);
-    le->addWidget(end_email, 0, 1);
-    v->addWidget(ge);
+    LinhasDeCampos empresa = pagina.grupo(u" E-mail da Empresa "_s, {.na_coluna = 0});
+    end_email = empresa.campo<QLineEdit>(texto(u"end_email"_s, u"Endereço:"_s, 100), {.coluna = u"E_MAIL"_s});
     return p;
 }
 

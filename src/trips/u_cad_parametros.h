@@ -6,8 +6,6 @@ class CampoCodigo;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QTabWidget;
-class TIntEdit;
 class TTextEdit;
 
 // The parameter row of the logged company: trip map entry, sales import, stock responsible,
@@ -35,23 +33,18 @@ private:
     QWidget* pagina_contas();
     QWidget* pagina_outros();
     QWidget* pagina_email();
-    QCheckBox* marca(QWidget* pai, const QString& nome, const QString& legenda);
     bool confirma_conta(TTextEdit* campo, bool despesa);
     QString bloqueios() const;
     void preenche_series();
 
     QWidget* outros;
-    QList<QCheckBox*> d;  // d01-d07
     CampoCodigo* res;
-    QCheckBox *op1, *op2, *op3;
+    QCheckBox* op3;
     QComboBox* ser_a;
     QList<TTextEdit*> rec;  // rec1-rec4
     QList<TTextEdit*> des;  // des1-des8
     QList<QCheckBox*> b;    // b1-b12: rec1-rec4 then des1-des8
-    QLineEdit *ser1, *ser6, *ser2, *ser3, *ser4;
-    TIntEdit *porta1, *porta2;
-    QCheckBox* ser5;
-    QList<QLineEdit*> msg;  // msg1-msg8
+    QLineEdit* ser4;
     QLineEdit* end_email;
 
     bool lido_ = false;       // the row was read on this opening

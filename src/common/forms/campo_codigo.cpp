@@ -22,7 +22,7 @@ CampoCodigo::CampoCodigo(const Definicao& definicao, QWidget* pai) : QObject(pai
     campo_->setFixedWidth(12 * def_.largura + 16);
     if (!def_.consulta.isEmpty()) {
         botao_ = new QToolButton(pai);
-        botao_->setObjectName(u"ajuda"_s);
+        botao_->setObjectName(def_.nome_botao);
         botao_->setText(u"?"_s);
         botao_->setToolTip(u"Consulta "_s + def_.coisas);
         botao_->setFocusPolicy(Qt::NoFocus);

@@ -30,6 +30,7 @@ public:
         QString consulta{};       // look-up form opened by the button; empty: no button
         QString coisas{};         // "Linhas": the button's hint is "Consulta Linhas"
         QString letra = QStringLiteral("A");  // hand-back letter of the look-up
+        QString nome_botao = QStringLiteral("ajuda");  // object name of the button
     };
 
     CampoCodigo(const Definicao& definicao, QWidget* pai);

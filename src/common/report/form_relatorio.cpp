@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,7 +28,7 @@ ParametrosDeRelatorio::ParametrosDeRelatorio(const QString& nome, const QString&
     auto* corpo = new QVBoxLayout(this);
     filtro_ = new QGroupBox(estilo.filtro, this);
     filtro_->setObjectName(u"filtro"_s);
-    campos_ = new QFormLayout(filtro_);
+    linhas_.emplace(filtro_);
     corpo->addWidget(filtro_, 1);
     barra_ = new QHBoxLayout;
     barra_->addStretch();
@@ -47,8 +46,7 @@ ParametrosDeRelatorio::ParametrosDeRelatorio(const QString& nome, const QString&
 
 void ParametrosDeRelatorio::adiciona_campo(const QString& legenda, QWidget* campo)
 {
-    campo->setParent(filtro_);
-    campos_->addRow(legenda, campo);
+    linhas_->adiciona(campo, {.rotulo = legenda});
 }
 
 QPushButton* ParametrosDeRelatorio::botao(const QString& nome, const QString& texto)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/forms/linhas_de_campos.h"
 #include "common/report/documento.h"
 #include "common/report/layout_relatorio.h"
 #include <QDialog>
@@ -7,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
@@ -46,6 +46,8 @@ public:
     QGroupBox* filtro() const { return filtro_; }
     // A row of the filter: caption and control (the control keeps its object name).
     void adiciona_campo(const QString& legenda, QWidget* campo);
+    // The filter's rows, for fields made, named and captioned in one call.
+    LinhasDeCampos& linhas_do_filtro() { return *linhas_; }
     // A field that must be filled before preview and print: its exit re-checks all of them. A date
     // field counts as filled when it holds a date, another typed field when it is not blank.
     void obrigatorio(TCampo* campo);
@@ -81,7 +83,7 @@ private:
     void coloca_botoes_no_fim_da_tabulacao();
 
     QGroupBox* filtro_ = nullptr;
-    QFormLayout* campos_ = nullptr;
+    std::optional<LinhasDeCampos> linhas_;
     QHBoxLayout* barra_ = nullptr;
     QPushButton* visualizar_ = nullptr;
     QPushButton* imprimir_ = nullptr;
