@@ -28,6 +28,12 @@ namespace {
 const QString km_mascara = u",0.0"_s;
 const QString indice_mascara = u"0.00##"_s;
 
+// A control bound to a column of the line, stored as the line unit maps it.
+CampoVinculado coluna(const QString& nome, CampoVinculado extra = {})
+{
+    return vinculado(linhas::campo(nome), std::move(extra));
+}
+
 std::optional<QString> ponto(const QString& codigo)
 {
     return linhas::ponto_existe(codigo) ? std::optional<QString>(QString()) : std::nullopt;
@@ -62,7 +68,6 @@ Tcad_linhas::Tcad_linhas(QWidget* parent) : TFormCadastro(u"cad_linhas"_s, u"Cad
 
 void Tcad_linhas::monta_dados(QWidget* pagina)
 {
-    using T = vinculo::Tipo;
     LinhasDeCampos dados(pagina, &campos());
 
     LinhasDeCampos id = dados.grupo(u" Identificação "_s, {.na_coluna = 0, .colunas = 2});
@@ -70,97 +75,90 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
     codi = id.codigo({.nome = u"codi"_s, .largura = 3, .tag = 1, .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s},
                      {.rotulo = u"Código:"_s})->campo();
     id.campo<QLineEdit>({.nome = u"desc"_s, .rotulo = u"Descrição:"_s, .caracteres = 40, .colunas = 4},
-                        {.coluna = u"L_DES"_s, .largura = linhas::largura_descricao});
+                        coluna(u"L_DES"_s));
     id.campo<QLineEdit>({.nome = u"pref"_s, .rotulo = u"Nº Oficial:"_s, .caracteres = 6, .largura_maxima = 70,
                          .na_linha = 0, .na_coluna = 4, .alinhamento_rotulo = Qt::AlignRight},
-                        {.coluna = u"L_PRE"_s, .largura = linhas::largura_prefixo});
+                        coluna(u"L_PRE"_s));
     id.grade()->setColumnStretch(2, 1);
 
     LinhasDeCampos car = dados.grupo(u" Características "_s, {.na_coluna = 0, .linhas = 3});
     orga = car.campo<QComboBox>({.nome = u"orga"_s, .rotulo = u"Órg Concessor:"_s, .colunas = 3},
-                                {.coluna = u"L_ORG"_s, .valor_do_item = linhas::orgao_do_item});
+                                coluna(u"L_ORG"_s, {.valor_do_item = linhas::orgao_do_item}));
     // May stay empty: start of operation not known.
     car.campo<TDataEdit>({.nome = u"inic"_s, .rotulo = u"Início Operação:"_s, .tag = 1, .largura_maxima = 90},
-                         {.coluna = u"L_INI"_s});
+                         coluna(u"L_INI"_s));
     const QStringList tipos = {u"Servico Ordinario SA"_s, u"Servico Complementar de Tomada de Passageiros SA"_s,
                                u"Servico Municipal"_s};
     // Preset with the first service type, on opening and after every clearing.
     car.campo<QComboBox>(
         {.nome = u"tipo"_s, .rotulo = u"Tipo:"_s, .caracteres = 50, .itens = tipos, .editavel = true, .colunas = 3},
-        {.coluna = u"L_TIP"_s, .largura = linhas::largura_tipo, .inicial = tipos.first()});
+        coluna(u"L_TIP"_s, {.inicial = tipos.first()}));
     car.campo<TIntEdit>({.nome = u"viag"_s, .rotulo = u"Viagem Máxima:"_s, .largura_maxima = 60},
-                        {.coluna = u"L_VIA"_s});
+                        coluna(u"L_VIA"_s));
     car.rotulo(u"p/guia"_s, {.na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
     car.campo<TCurrencyEdit>(
         {.nome = u"pma"_s, .rotulo = u"Índice Pass Equi:"_s, .mascara = indice_mascara, .largura_maxima = 90},
-        {.coluna = u"L_PMA"_s});
-    car.campo<TIntEdit>({.nome = u"ofe"_s, .rotulo = u"Oferta:"_s, .largura_maxima = 60}, {.coluna = u"L_OFE"_s});
+        coluna(u"L_PMA"_s));
+    car.campo<TIntEdit>({.nome = u"ofe"_s, .rotulo = u"Oferta:"_s, .largura_maxima = 60}, coluna(u"L_OFE"_s));
     car.campo<TCurrencyEdit>(
         {.nome = u"cfc"_s, .rotulo = u"Coeficiente:"_s, .mascara = indice_mascara, .largura_maxima = 90},
-        {.coluna = u"L_CFC"_s});
+        coluna(u"L_CFC"_s));
     car.campo<TIntEdit>({.nome = u"agrup"_s, .rotulo = u"Agrupamento:"_s, .largura_maxima = 60},
-                        {.coluna = u"L_AGRUP"_s});
+                        coluna(u"L_AGRUP"_s));
     // A duration, may stay empty.
     car.campo<THoraEdit>({.nome = u"tempo"_s, .rotulo = u"Tempo Médio:"_s, .tag = 1, .largura_maxima = 60},
-                         {.coluna = u"L_TEMPO"_s});
+                         coluna(u"L_TEMPO"_s));
     car.rotulo(u"p/viagem"_s, {.na_linha = LinhasDeCampos::mesma, .na_coluna = 2});
     car.campo<TIntEdit>({.nome = u"coord"_s, .rotulo = u"Coordenador:"_s, .largura_maxima = 60},
-                        {.coluna = u"L_VDO2"_s});
+                        coluna(u"L_VDO2"_s));
     car.grade()->setColumnStretch(3, 1);
 
-    // Ticked stores 0, except for the guides.
     LinhasDeCampos par = dados.grupo(u" Parâmetros"_s, {.na_linha = 1});
     par.campo<QCheckBox>({.nome = u"list"_s, .texto = u"Emitir Listagem"_s},
-                         {.coluna = u"L_LIS"_s, .sim = 0, .nao = 1});
-    par.campo<QCheckBox>({.nome = u"esp"_s, .texto = u"Especial"_s}, {.coluna = u"L_CFE1"_s, .sim = 0, .nao = 1});
+                         coluna(u"L_LIS"_s));
+    par.campo<QCheckBox>({.nome = u"esp"_s, .texto = u"Especial"_s}, coluna(u"L_CFE1"_s));
     par.campo<QCheckBox>({.nome = u"impo"_s, .texto = u"Importar Folgas"_s},
-                         {.coluna = u"L_VFE1"_s, .sim = 0, .nao = 1});
+                         coluna(u"L_VFE1"_s));
     par.campo<QCheckBox>({.nome = u"dobf"_s, .texto = u"Pagar Dobra/Folga"_s},
-                         {.coluna = u"L_VFE2"_s, .sim = 0, .nao = 1});
-    par.campo<QCheckBox>({.nome = u"guia"_s, .texto = u"Imprimir Guias"_s}, {.coluna = u"L_GUIA"_s});
+                         coluna(u"L_VFE2"_s));
+    par.campo<QCheckBox>({.nome = u"guia"_s, .texto = u"Imprimir Guias"_s}, coluna(u"L_GUIA"_s));
 
     LinhasDeCampos ass = dados.grupo(u" Associações"_s, {.na_linha = 2});
     // The account is taken as typed.
     ass.codigo({.nome = u"ofic"_s, .largura = 4, .tag = 1, .preenche = false, .procura = conta,
                 .mensagem = u"Conta não encontrada !"_s},
-               {.rotulo = u"Contas a Pagar:"_s}, {.coluna = u"L_OFI"_s, .largura = linhas::largura_conta});
+               {.rotulo = u"Contas a Pagar:"_s}, coluna(u"L_OFI"_s));
     cpi = ass.codigo({.nome = u"cpi"_s, .largura = 2, .procura = ponto, .mensagem = u"Ponto Inicial não encontrado"_s,
                       .aviso = true},
-                     {.rotulo = u"Ponto Inicial:"_s}, {.coluna = u"L_CPI"_s});
+                     {.rotulo = u"Ponto Inicial:"_s}, coluna(u"L_CPI"_s));
     ass.grade()->setColumnStretch(2, 1);
 
     // The outward column, then the return column.
     LinhasDeCampos km = dados.grupo(u" Quilometragens "_s, {.na_linha = 3});
     km.rotulo(u"Ida"_s, {.na_linha = 0, .alinhamento = Qt::AlignCenter});
     km.rotulo(u"Volta"_s, {.na_linha = 0, .na_coluna = 2, .alinhamento = Qt::AlignCenter});
-    const auto quilometros = [&km](const QString& nome, const QString& rotulo, int linha, int coluna,
+    const auto quilometros = [&km](const QString& nome, const QString& rotulo, int linha, int na_coluna,
                                    CampoVinculado vinculo) {
         return km.campo<TCurrencyEdit>({.nome = nome, .rotulo = rotulo, .mascara = km_mascara, .largura_maxima = 90,
-                                        .na_linha = linha, .na_coluna = coluna},
+                                        .na_linha = linha, .na_coluna = na_coluna},
                                        std::move(vinculo));
     };
-    quilometros(u"km1"_s, u"Km Oficial:"_s, 1, 1, {.coluna = u"L_KMO"_s});
-    quilometros(u"km2"_s, u"Km Real:"_s, 2, 1, {.coluna = u"L_KMR"_s});
-    quilometros(u"km3"_s, u"Improdutiva:"_s, 3, 1, {.coluna = u"L_KMI"_s});
-    quilometros(u"kma"_s, {}, 1, 2, {.coluna = u"L_KMA"_s});
-    quilometros(u"kmb"_s, {}, 2, 2, {.coluna = u"L_KMB"_s});
-    // Stored in hundredths of a km.
-    quilometros(u"km4"_s, {}, 3, 2,
-                {.coluna = u"L_CFE2"_s, .tipo = T::Inteiro,
-                 .para_banco = [](const QVariant& km) { return QVariant(linhas::centesimos(km.value<Money>())); },
-                 .do_banco = [](const QVariant& c) {
-                     return QVariant::fromValue(linhas::de_centesimos(c.toLongLong()));
-                 }});
+    quilometros(u"km1"_s, u"Km Oficial:"_s, 1, 1, coluna(u"L_KMO"_s));
+    quilometros(u"km2"_s, u"Km Real:"_s, 2, 1, coluna(u"L_KMR"_s));
+    quilometros(u"km3"_s, u"Improdutiva:"_s, 3, 1, coluna(u"L_KMI"_s));
+    quilometros(u"kma"_s, {}, 1, 2, coluna(u"L_KMA"_s));
+    quilometros(u"kmb"_s, {}, 2, 2, coluna(u"L_KMB"_s));
+    quilometros(u"km4"_s, {}, 3, 2, coluna(u"L_CFE2"_s));  // stored in hundredths of a km
 
     // The first shift's column, then the second's.
     LinhasDeCampos vei = dados.grupo(u" Veículos Alocados (padrão) "_s, {.na_linha = 4});
     vei.rotulo(u"1º Turno"_s, {.na_linha = 0, .alinhamento = Qt::AlignCenter});
     vei.rotulo(u"2º Turno"_s, {.na_linha = 0, .na_coluna = 2, .alinhamento = Qt::AlignCenter});
-    const auto veiculos = [&vei](const QString& nome, const QString& rotulo, int linha, int coluna,
+    const auto veiculos = [&vei](const QString& nome, const QString& rotulo, int linha, int na_coluna,
                                  const QString& coluna_banco) {
         return vei.campo<TIntEdit>(
-            {.nome = nome, .rotulo = rotulo, .largura_maxima = 60, .na_linha = linha, .na_coluna = coluna},
-            {.coluna = coluna_banco});
+            {.nome = nome, .rotulo = rotulo, .largura_maxima = 60, .na_linha = linha, .na_coluna = na_coluna},
+            coluna(coluna_banco));
     };
     veiculos(u"cdu1"_s, u"Dias Úteis:"_s, 1, 1, u"L_CDU1"_s);
     veiculos(u"csa1"_s, u"Sábado:"_s, 2, 1, u"L_CSA1"_s);
@@ -171,7 +169,7 @@ void Tcad_linhas::monta_dados(QWidget* pagina)
 
     dados.rotulo(u"Associação MAS:"_s, {.na_linha = 4, .na_coluna = 0});
     mas = dados.campo<QLineEdit>({.nome = u"mas"_s, .caracteres = 7, .largura_maxima = 80, .ao_lado = true},
-                                 {.coluna = u"LP_DUT"_s});
+                                 coluna(u"LP_DUT"_s));
 }
 
 void Tcad_linhas::monta_itinerarios(QWidget* pagina)

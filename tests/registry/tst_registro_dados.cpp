@@ -133,6 +133,41 @@ private slots:
         QCOMPARE(membros::le(t, u"002"_s), QStringList{u"01"_s});
     }
 
+    // A line written through its mapping is stored encoded (blank-padded texts, inverted flags,
+    // hundredths of a km, the revenue module's flag) and reads back as it was given; the columns
+    // not given are stored empty, as an inclusion from the form leaves them.
+    void linha_pelo_mapeamento_ida_e_volta()
+    {
+        linhas::Linha l{.empresa = u"001"_s, .codigo = u"007"_s};
+        l.colunas = {{u"L_PRE"_s, u"2410"_s},
+                     {u"L_LIS"_s, true},
+                     {u"L_GUIA"_s, true},
+                     {u"L_CFE2"_s, QVariant::fromValue(Money::fromUnits(12345))},
+                     {u"L_KMO"_s, QVariant::fromValue(Money::fromUnits(1234567))},
+                     {u"L_INI"_s, QDate(2024, 2, 29)}};
+        l.ida = QStringList{u"CENTRO"_s};
+        linhas::inclui(l);
+        db::Query q(u"SELECT L_PRE, L_LIS, L_CFE1, L_GUIA, L_CFE2, L_VIA FROM RECLINHA WHERE L_COD='007'"_s);
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.value(u"L_PRE"_s).toString(), u"2410  "_s);
+        QCOMPARE(q.integer(u"L_LIS"_s), 0);   // ticked
+        QCOMPARE(q.integer(u"L_CFE1"_s), 1);  // not given: unticked
+        QCOMPARE(q.text(u"L_GUIA"_s), u"S"_s);
+        QCOMPARE(q.integer(u"L_CFE2"_s), 123);  // 1.2345 km in hundredths
+        QCOMPARE(q.integer(u"L_VIA"_s), 0);
+        q.close();
+
+        const auto lida = linhas::le(u"001"_s, u"007"_s);
+        QVERIFY(lida);
+        for (const QString& coluna : {u"L_LIS"_s, u"L_GUIA"_s, u"L_KMO"_s, u"L_INI"_s})
+            QCOMPARE(lida->colunas.value(coluna), l.colunas.value(coluna));
+        QCOMPARE(lida->colunas.value(u"L_PRE"_s).toString(), u"2410"_s);
+        QCOMPARE(lida->colunas.value(u"L_CFE2"_s).value<Money>(), Money::fromUnits(12300));
+        QCOMPARE(lida->colunas.value(u"L_CFE1"_s).toBool(), false);
+        QCOMPARE(lida->ida, l.ida);
+    }
+
     // A change of a line deleted meanwhile stores nothing, its itinerary included.
     void alterar_linha_excluida()
     {

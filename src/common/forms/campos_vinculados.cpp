@@ -17,6 +17,24 @@ namespace {
 constexpr int papel_guardado = Qt::UserRole + 71;
 }
 
+CampoVinculado vinculado(const vinculo::Campo& coluna, CampoVinculado extra)
+{
+    extra.coluna = coluna.coluna;
+    extra.tipo = coluna.tipo;
+    extra.largura = coluna.largura;
+    extra.sim = coluna.sim;
+    extra.nao = coluna.nao;
+    extra.para_banco = coluna.para_banco;
+    extra.do_banco = coluna.do_banco;
+    return extra;
+}
+
+vinculo::Campo coluna_de(const CampoVinculado& campo)
+{
+    return {.coluna = campo.coluna, .tipo = campo.tipo, .largura = campo.largura, .sim = campo.sim, .nao = campo.nao,
+            .para_banco = campo.para_banco, .do_banco = campo.do_banco};
+}
+
 QList<vinculo::Coluna> CamposVinculados::colunas() const
 {
     QList<vinculo::Coluna> lista;
@@ -80,8 +98,7 @@ QVariant CamposVinculados::le(const CampoVinculado& campo) const
         valor = valor_do_item(campo, l, l->currentIndex());
     else if (auto* l = qobject_cast<QComboBox*>(w)) valor = l->currentText();
     else if (auto* e = qobject_cast<QLineEdit*>(w)) valor = e->text();
-    if (campo.largura > 0) valor = completa_brancos(valor.toString(), campo.largura);
-    return campo.para_banco ? campo.para_banco(valor) : valor;
+    return vinculo::guardado(coluna_de(campo), valor);
 }
 
 void CamposVinculados::mostra(const QVariantMap& linha)

@@ -28,6 +28,13 @@ struct CampoVinculado {
     std::function<QVariant(const QVariant&)> do_banco{};
 };
 
+// A control bound to a column whose storage a data unit describes (a record mapped once, for the
+// form and for the tools alike); `extra` adds what only the control knows (list items, initial
+// value).
+CampoVinculado vinculado(const vinculo::Campo& coluna, CampoVinculado extra = {});
+// The storage part of a binding.
+vinculo::Campo coluna_de(const CampoVinculado& campo);
+
 // The bound fields of a form: fills them from a row, gives their values for an insertion and
 // only the values the user changed for a change.
 class CamposVinculados {
