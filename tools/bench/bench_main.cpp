@@ -4,8 +4,10 @@
 // rows loaded by multi-row INSERTs of 500 rows, and the save of a trip map against the ledger marked
 // ticket by ticket, and the monthly revenue summary over a generated company (bench_resumo.h).
 // Runs on SQLite, and on PostgreSQL when BIL_TEST_PG_* name a server (the test command's servers).
-// Arguments name the benchmarks to run (inicio, copia, importacao, mapa, resumo); none runs them all.
+// Arguments name the benchmarks to run (inicio, copia, importacao, mapa, resumo, consulta); none runs
+// them all. The look-ups over 1,000,000 vehicles (bench_consulta.h) run on SQLite.
 // BIL_BENCH_ESCALA sets the scale of the generated company (default 1; 0.01 for a quick run).
+#include "bench/bench_consulta.h"
 #include "bench/bench_mapa.h"
 #include "bench/bench_resumo.h"
 #include "bench/medidas.h"
@@ -367,6 +369,18 @@ void mede_resumo_postgresql()
     bench_resumo::mede(u"postgresql"_s, c, [&] { recria_banco_pg(c.database); });
 }
 
+void mede_consultas_sqlite()
+{
+    const QString arquivo = u"%1/consulta-frota.db"_s.arg(QString::fromUtf8(BIL_BENCH_DADOS));
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    db::ConnectionSettings c;
+    c.protocol = u"sqlite"_s;
+    c.database = arquivo;
+    bench_consulta::mede(u"sqlite"_s, c, [&] {
+        for (const QString& sufixo : {u""_s, u"-wal"_s, u"-shm"_s}) QFile::remove(arquivo + sufixo);
+    });
+}
+
 void escreve(const QString& caminho, const QString& texto)
 {
     QFile f(caminho);
@@ -384,6 +398,7 @@ int main(int argc, char** argv)
     escreve(dir.filePath(u"bench.db"_s), {});  // the program opens only an existing database file
     mede(u"sqlite"_s, sqlite);
     if (roda(u"resumo"_s)) mede_resumo_sqlite();
+    if (roda(u"consulta"_s)) mede_consultas_sqlite();
 
     const QString porta = qEnvironmentVariable("BIL_TEST_PG_PORT");
     if (!porta.isEmpty()) {
