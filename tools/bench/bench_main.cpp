@@ -345,16 +345,33 @@ void recria_banco_pg(const QString& banco)
 // The generated company is kept between runs, one database per scale: "1", "0_01".
 QString nome_da_escala() { return QString::number(bench_resumo::escala()).replace(u'.', u'_'); }
 
-void mede_resumo_sqlite()
+// An SQLite database kept between runs in the benchmarks' data folder.
+db::ConnectionSettings sqlite_guardado(const QString& nome)
 {
-    const QString arquivo = u"%1/resumo-escala-%2.db"_s.arg(QString::fromUtf8(BIL_BENCH_DADOS), nome_da_escala());
+    const QString arquivo = u"%1/%2"_s.arg(QString::fromUtf8(BIL_BENCH_DADOS), nome);
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     db::ConnectionSettings c;
     c.protocol = u"sqlite"_s;
     c.database = arquivo;
-    bench_resumo::mede(u"sqlite"_s, c, [&] {
-        for (const QString& sufixo : {u""_s, u"-wal"_s, u"-shm"_s}) QFile::remove(arquivo + sufixo);
-    });
+    return c;
+}
+
+// Removes the kept database, to be generated again.
+void remove_sqlite(const db::ConnectionSettings& c)
+{
+    for (const QString& sufixo : {u""_s, u"-wal"_s, u"-shm"_s}) QFile::remove(c.database + sufixo);
+}
+
+void mede_resumo_sqlite()
+{
+    const db::ConnectionSettings c = sqlite_guardado(u"resumo-escala-%1.db"_s.arg(nome_da_escala()));
+    bench_resumo::mede(u"sqlite"_s, c, [&] { remove_sqlite(c); });
+}
+
+void mede_consultas_sqlite()
+{
+    const db::ConnectionSettings c = sqlite_guardado(u"consulta-frota.db"_s);
+    bench_consulta::mede(u"sqlite"_s, c, [&] { remove_sqlite(c); });
 }
 
 void mede_resumo_postgresql()
@@ -367,18 +384,6 @@ void mede_resumo_postgresql()
     c.user = qEnvironmentVariable("BIL_TEST_PG_USER");
     c.password = qEnvironmentVariable("BIL_TEST_PG_PASSWORD");
     bench_resumo::mede(u"postgresql"_s, c, [&] { recria_banco_pg(c.database); });
-}
-
-void mede_consultas_sqlite()
-{
-    const QString arquivo = u"%1/consulta-frota.db"_s.arg(QString::fromUtf8(BIL_BENCH_DADOS));
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    db::ConnectionSettings c;
-    c.protocol = u"sqlite"_s;
-    c.database = arquivo;
-    bench_consulta::mede(u"sqlite"_s, c, [&] {
-        for (const QString& sufixo : {u""_s, u"-wal"_s, u"-shm"_s}) QFile::remove(arquivo + sufixo);
-    });
 }
 
 void escreve(const QString& caminho, const QString& texto)
