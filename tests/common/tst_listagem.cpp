@@ -241,6 +241,17 @@ private slots:
         QCOMPARE(chaves_da_grade(f.consulta()), esperadas(u"NOME"_s));
     }
 
+    // "SEN" has no order of its own: clicking it keeps the grid and the coloured title.
+    void titulo_sem_ordem_nao_muda_a_grade()
+    {
+        ConsultaDoDia f;
+        driver::mostra(&f);
+        f.ordena(3);
+        f.ordena(1);
+        QCOMPARE(f.coluna_ordenada(), 3);
+        QCOMPARE(chaves_da_grade(f.consulta()), esperadas(u"NOME"_s));
+    }
+
     void comando_do_menu_age_na_linha_atual()
     {
         ConsultaDoDia f;
