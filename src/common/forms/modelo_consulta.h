@@ -14,7 +14,7 @@ class QTableView;
 struct ColunaConsulta {
     QString campo;          // column of the listing
     QString titulo;         // grid title
-    QString ordem;          // ORDER BY clause for a click on this title; empty: unsorted
+    QString ordem;          // listing given as SQL text: ORDER BY clause for a click on this title; empty: unsorted
     int largura = 100;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     // Owner-drawn cells: a text computed from the row and a background by row.
