@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +86,29 @@ QStringList esperadas(const QString& titulo)
 QString chave_lida(const db::Query& q)
 {
     return q.text(u"H_LIN"_s) + u'|' + q.text(u"H_SEN"_s) + u'|' + q.text(u"H_HOR"_s);
+}
+
+// Every row of the listing read page by page in the direction given, each page continuing from
+// the last row read; `texto` tells each row read.
+QStringList le_paginas(const db::Listagem& l, const QStringList& ordem, int tamanho, db::Listagem::Sentido sentido,
+                       const std::function<QString(const db::Query&)>& texto)
+{
+    QStringList lidas;
+    QVariantMap referencia;
+    for (int paginas = 0; paginas < 20; ++paginas) {
+        const auto comando = l.pagina(ordem, tamanho, referencia, sentido);
+        db::Query q(comando.sql);
+        for (const QVariant& v : comando.valores) q.add(v);
+        q.exec();
+        int nesta = 0;
+        while (q.next()) {
+            ++nesta;
+            lidas << texto(q);
+            for (const QString& nome : l.ordem_completa(ordem)) referencia.insert(nome, q.value(nome));
+        }
+        if (nesta == 0) break;
+    }
+    return lidas;
 }
 
 // The departures of the fixture's day, with a line filter and a command on the row.
@@ -178,21 +202,8 @@ private slots:
         QFETCH(QString, titulo);
         const db::Listagem l = do_dia();
         const QStringList ordem = l.ordem_do_titulo(titulo);
-        QStringList lidas;
-        QVariantMap referencia;
-        for (int paginas = 0; paginas < 20; ++paginas) {
-            const auto comando = l.pagina(ordem, pagina, referencia, db::Listagem::Sentido::Antes);
-            db::Query q(comando.sql);
-            for (const QVariant& v : comando.valores) q.add(v);
-            q.exec();
-            int nesta = 0;
-            while (q.next()) {
-                ++nesta;
-                lidas.prepend(chave_lida(q));
-                for (const QString& nome : l.ordem_completa(ordem)) referencia.insert(nome, q.value(nome));
-            }
-            if (nesta == 0) break;
-        }
+        QStringList lidas = le_paginas(l, ordem, pagina, db::Listagem::Sentido::Antes, chave_lida);
+        std::reverse(lidas.begin(), lidas.end());
         QCOMPARE(lidas, esperadas(titulo));
     }
 
@@ -205,21 +216,9 @@ private slots:
                                    .de(u"BILHORAR"_s)
                                    .onde(u"H_EMP=?"_s, {u"001"_s})
                                    .chave({u"H_CAR"_s, u"H_LIN"_s});
-        QStringList lidas;
-        QVariantMap referencia;
-        for (int paginas = 0; paginas < 20; ++paginas) {
-            const auto comando = l.pagina({u"H_CAR"_s}, 3, referencia);
-            db::Query q(comando.sql);
-            for (const QVariant& v : comando.valores) q.add(v);
-            q.exec();
-            int nesta = 0;
-            while (q.next()) {
-                ++nesta;
-                lidas << q.text(u"H_CAR"_s) + u'|' + q.text(u"H_LIN"_s);
-                for (const QString& nome : {u"H_CAR"_s, u"H_LIN"_s}) referencia.insert(nome, q.value(nome));
-            }
-            if (nesta == 0) break;
-        }
+        const QStringList lidas = le_paginas(l, {u"H_CAR"_s}, 3, db::Listagem::Sentido::Depois, [](const db::Query& q) {
+            return q.text(u"H_CAR"_s) + u'|' + q.text(u"H_LIN"_s);
+        });
         QStringList esperados;
         for (const Partida& p : partidas()) esperados << p.carro + u'|' + p.linha;
         esperados.sort();
