@@ -4,6 +4,7 @@
 // filter fields that list again on exit and pop-up commands on the current row.
 #include "common/db/listagem.h"
 #include "common/db/query.h"
+#include "common/db/schema.h"
 #include "common/db/transaction.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/form_consulta.h"
@@ -249,6 +250,35 @@ private slots:
         f.ordena(1);
         QCOMPARE(f.coluna_ordenada(), 3);
         QCOMPARE(chaves_da_grade(f.consulta()), esperadas(u"NOME"_s));
+    }
+
+    // The index a look-up pages by keeps its order, empty values first, on every server; other
+    // indexes keep the server's own.
+    void indices_da_consulta_na_ordem_da_consulta_data()
+    {
+        QTest::addColumn<int>("protocolo");
+        QTest::addColumn<QString>("indice");
+        QTest::addColumn<QString>("colunas");
+        const auto pg = int(db::Protocol::PostgreSQL);
+        QTest::newRow("postgresql, placa") << pg << u"IX_MANCARRO_PLACA"_s
+                                           << u"(C_EMP,C_CON NULLS FIRST,C_PLA NULLS FIRST,C_COD)"_s;
+        QTest::newRow("postgresql, outro índice") << pg << u"IX_BILHORAR_SERVICO"_s << u"(H_EMP,H_DAT,H_SE1)"_s;
+        QTest::newRow("sqlite, placa") << int(db::Protocol::SQLite) << u"IX_MANCARRO_PLACA"_s
+                                       << u"(C_EMP,C_CON,C_PLA,C_COD)"_s;
+        QTest::newRow("firebird, placa") << int(db::Protocol::Firebird) << u"IX_MANCARRO_PLACA"_s
+                                         << u"(C_EMP,C_CON,C_PLA,C_COD)"_s;
+    }
+
+    void indices_da_consulta_na_ordem_da_consulta()
+    {
+        QFETCH(int, protocolo);
+        QFETCH(QString, indice);
+        QFETCH(QString, colunas);
+        const auto dialeto = db::Dialect::forProtocol(db::Protocol(protocolo));
+        const QString tabela = indice.section(u'_', 1, 1);
+        QStringList criacoes = db::createStatements(*db::tabela(tabela), *dialeto);
+        criacoes = criacoes.filter(u"CREATE INDEX %1 "_s.arg(indice));
+        QCOMPARE(criacoes, QStringList{u"CREATE INDEX %1 ON %2 %3"_s.arg(indice, tabela, colunas)});
     }
 
     void comando_do_menu_age_na_linha_atual()
