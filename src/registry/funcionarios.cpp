@@ -51,9 +51,21 @@ QString listagem_consulta(bool so_motoristas)
     return sql;
 }
 
-QString listagem_veiculos()
+// Every order is seekable by an index on company, condition and the sort column.
+db::Listagem consulta_veiculos(const QString& empresa, const QString& condicao)
 {
-    return u"SELECT C_COD, C_PLA, C_CNU, C_CFA, C_CMO FROM MANCARRO WHERE C_EMP=? AND C_CON=?"_s;
+    using Tipo = db::Listagem::Tipo;
+    return db::Listagem()
+        .coluna(u"C_COD"_s).coluna(u"C_PLA"_s).coluna(u"C_CNU"_s)
+        .coluna(u"C_CFA"_s, Tipo::Numero).coluna(u"C_CMO"_s, Tipo::Numero)
+        .de(u"MANCARRO"_s)
+        .onde(u"C_EMP=? AND C_CON=?"_s, {empresa, condicao})
+        .chave({u"C_COD"_s})
+        .ordem(u"Nº ORDEM"_s, {u"C_COD"_s})
+        .ordem(u"PLACA"_s, {u"C_PLA"_s})
+        .ordem(u"CHASSI"_s, {u"C_CNU"_s})
+        .ordem(u"ANO FABR"_s, {u"C_CFA"_s})
+        .ordem(u"ANO MODEL"_s, {u"C_CMO"_s});
 }
 
 }  // namespace funcionarios

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include "common/registro_vinculado.h"
 #include <QString>
 #include <optional>
@@ -31,7 +32,7 @@ vinculo::Valores extras_inclusao(const QString& empresa);
 // Employees of every company with the description of their function as their own company
 // registers it. With `so_motoristas` one parameter: the drivers' group.
 QString listagem_consulta(bool so_motoristas);
-// The vehicles of a company in a condition (parameters: company, condition).
-QString listagem_veiculos();
+// The vehicles of a company in a condition, sortable by every column shown.
+db::Listagem consulta_veiculos(const QString& empresa, const QString& condicao);
 
 }  // namespace funcionarios

@@ -226,6 +226,18 @@ QStringList itens_da_empresa(const QString& empresa)
 
 QString listagem_consulta() { return u"SELECT L_COD, L_PRE, L_DES FROM RECLINHA WHERE L_EMP=?"_s; }
 
+db::Listagem consulta(const QString& empresa)
+{
+    return db::Listagem()
+        .coluna(u"L_COD"_s).coluna(u"L_PRE"_s).coluna(u"L_DES"_s)
+        .de(u"RECLINHA"_s)
+        .onde(u"L_EMP=?"_s, {empresa})
+        .chave({u"L_COD"_s})
+        .ordem(u"CÓDIGO"_s, {u"L_COD"_s})
+        .ordem(u"PREFIXO"_s, {u"L_PRE"_s})
+        .ordem(u"DESCRIÇÃO"_s, {u"L_DES"_s});
+}
+
 int indice_do_orgao(const QStringList& itens, const QString& orgao)
 {
     const QString procurado = orgao.left(8).trimmed();

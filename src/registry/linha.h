@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include "common/money.h"
 #include <QVariantMap>
 #include "common/registro_vinculado.h"
@@ -92,6 +93,8 @@ bool conta_existe(const QString& empresa, const QString& conta);
 QStringList itens_da_empresa(const QString& empresa);
 // Listing of the look-up con_linhas; its one parameter is the company.
 QString listagem_consulta();
+// The lines of a company for the look-up, sortable by code, prefix and description.
+db::Listagem consulta(const QString& empresa);
 
 // The licensing authorities offered: the state authority first, then one item per municipality.
 QStringList orgaos_concessores();

@@ -8,6 +8,5 @@ public:
     explicit Tcon_carro(QWidget* parent = nullptr);
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override;
+    std::optional<db::Listagem> listagem_descrita() const override;
 };

@@ -6,9 +6,9 @@ using namespace Qt::StringLiterals;
 
 Tcon_linhas::Tcon_linhas(QWidget* parent) : TFormConsulta(u"con_linhas"_s, u"Consulta Cadastro de Linhas"_s, parent)
 {
-    define_colunas({{u"L_COD"_s, u"CÓDIGO"_s, u" ORDER BY L_COD"_s, 70},
-                    {u"L_PRE"_s, u"PREFIXO"_s, u" ORDER BY L_PRE"_s, 80},
-                    {u"L_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY L_DES"_s, 320}});
+    define_colunas({{u"L_COD"_s, u"CÓDIGO"_s, {}, 70},
+                    {u"L_PRE"_s, u"PREFIXO"_s, {}, 80},
+                    {u"L_DES"_s, u"DESCRIÇÃO"_s, {}, 320}});
     define_campo_codigo(u"L_COD"_s);
     define_retornos({{u"A"_s, u"cad_linhas"_s, u"codi"_s},
                      {u"B"_s, u"dig_mapas2"_s, u"lin"_s},
@@ -16,7 +16,5 @@ Tcon_linhas::Tcon_linhas(QWidget* parent) : TFormConsulta(u"con_linhas"_s, u"Con
                      {u"D"_s, u"con_horarios"_s, u"lin"_s}});
 }
 
-QString Tcon_linhas::listagem() const { return linhas::listagem_consulta(); }
-
 // The lines of the session's company.
-QVariantList Tcon_linhas::parametros() const { return {Session::current().cod_empresa}; }
+std::optional<db::Listagem> Tcon_linhas::listagem_descrita() const { return linhas::consulta(Session::current().cod_empresa); }

@@ -9,6 +9,5 @@ public:
     explicit Tcon_linhas(QWidget* parent = nullptr);
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override;
+    std::optional<db::Listagem> listagem_descrita() const override;
 };

@@ -203,6 +203,26 @@ QVariantList parametros(const Filtro& filtro)
     return valores;
 }
 
+db::Listagem consulta_do_dia(const Filtro& filtro)
+{
+    // Within one company, date and kind a departure is told apart by line, direction and time.
+    const QStringList por_horario{u"H_LIN"_s, u"H_SEN"_s, u"H_HOR"_s};
+    const QStringList por_motorista{u"H_MOT"_s, u"H_HOR"_s};
+    db::Listagem l;
+    l.coluna(u"H_TIP"_s).coluna(u"H_LIN"_s).coluna(u"H_SEN"_s).coluna(u"H_HOR"_s).coluna(u"H_CAR"_s)
+        .coluna(u"H_MOT"_s).coluna(u"H_SE1"_s, db::Listagem::Tipo::Numero).coluna(u"F_NOM"_s)
+        // The driver is an employee of the departure's company; a code not registered shows no name.
+        .de(u"BILHORAR LEFT JOIN FREFUNCI ON F_COD=H_MOT AND F_EMP=H_EMP"_s)
+        .onde(u"H_EMP=? AND H_DAT=? AND H_TIP=?"_s, {filtro.empresa, db::Query::dateOrNull(filtro.data), filtro.tipo})
+        .chave(por_horario);
+    if (filtro.linha) l.onde(u"H_LIN=?"_s, {*filtro.linha});
+    if (filtro.sentido) l.onde(u"H_SEN=?"_s, {*filtro.sentido});
+    for (const QString& titulo : {u"TIPO"_s, u"LINHA"_s, u"SEN"_s, u"HORÁRIO"_s}) l.ordem(titulo, por_horario);
+    l.ordem(u"VEÍCULO"_s, {u"H_CAR"_s, u"H_HOR"_s});
+    l.ordem(u"MOTORISTA"_s, por_motorista).ordem(u"NOME"_s, por_motorista);
+    return l;
+}
+
 QString ordem(Ordem o)
 {
     switch (o) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include "common/registro_vinculado.h"
 #include <QDate>
 #include <QHash>
@@ -91,6 +92,9 @@ enum class Ordem { Horario, Veiculo, Motorista, Servico };
 QString listagem(const Filtro& filtro);
 QVariantList parametros(const Filtro& filtro);
 QString ordem(Ordem ordem);
+// The departures of the look-up with their drivers' names, in one read: by time, vehicle or
+// driver (titles "HORÁRIO" and those beside it, "VEÍCULO", "MOTORISTA" and "NOME").
+db::Listagem consulta_do_dia(const Filtro& filtro);
 
 // The drivers' names a grid shows beside their codes, each read once until limpa(). A name
 // that cannot be read shows empty (the grid's own listing reports a failing server).

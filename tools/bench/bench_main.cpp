@@ -4,8 +4,10 @@
 // rows loaded by multi-row INSERTs of 500 rows, and the save of a trip map against the ledger marked
 // ticket by ticket, and the monthly revenue summary over a generated company (bench_resumo.h).
 // Runs on SQLite, and on PostgreSQL when BIL_TEST_PG_* name a server (the test command's servers).
-// Arguments name the benchmarks to run (inicio, copia, importacao, mapa, resumo); none runs them all.
+// Arguments name the benchmarks to run (inicio, copia, importacao, mapa, resumo, consulta); none runs
+// them all. The look-ups over 1,000,000 vehicles (bench_consulta.h) run on SQLite.
 // BIL_BENCH_ESCALA sets the scale of the generated company (default 1; 0.01 for a quick run).
+#include "bench/bench_consulta.h"
 #include "bench/bench_mapa.h"
 #include "bench/bench_resumo.h"
 #include "bench/medidas.h"
@@ -343,16 +345,33 @@ void recria_banco_pg(const QString& banco)
 // The generated company is kept between runs, one database per scale: "1", "0_01".
 QString nome_da_escala() { return QString::number(bench_resumo::escala()).replace(u'.', u'_'); }
 
-void mede_resumo_sqlite()
+// An SQLite database kept between runs in the benchmarks' data folder.
+db::ConnectionSettings sqlite_guardado(const QString& nome)
 {
-    const QString arquivo = u"%1/resumo-escala-%2.db"_s.arg(QString::fromUtf8(BIL_BENCH_DADOS), nome_da_escala());
+    const QString arquivo = u"%1/%2"_s.arg(QString::fromUtf8(BIL_BENCH_DADOS), nome);
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     db::ConnectionSettings c;
     c.protocol = u"sqlite"_s;
     c.database = arquivo;
-    bench_resumo::mede(u"sqlite"_s, c, [&] {
-        for (const QString& sufixo : {u""_s, u"-wal"_s, u"-shm"_s}) QFile::remove(arquivo + sufixo);
-    });
+    return c;
+}
+
+// Removes the kept database, to be generated again.
+void remove_sqlite(const db::ConnectionSettings& c)
+{
+    for (const QString& sufixo : {u""_s, u"-wal"_s, u"-shm"_s}) QFile::remove(c.database + sufixo);
+}
+
+void mede_resumo_sqlite()
+{
+    const db::ConnectionSettings c = sqlite_guardado(u"resumo-escala-%1.db"_s.arg(nome_da_escala()));
+    bench_resumo::mede(u"sqlite"_s, c, [&] { remove_sqlite(c); });
+}
+
+void mede_consultas_sqlite()
+{
+    const db::ConnectionSettings c = sqlite_guardado(u"consulta-frota.db"_s);
+    bench_consulta::mede(u"sqlite"_s, c, [&] { remove_sqlite(c); });
 }
 
 void mede_resumo_postgresql()
@@ -384,6 +403,7 @@ int main(int argc, char** argv)
     escreve(dir.filePath(u"bench.db"_s), {});  // the program opens only an existing database file
     mede(u"sqlite"_s, sqlite);
     if (roda(u"resumo"_s)) mede_resumo_sqlite();
+    if (roda(u"consulta"_s)) mede_consultas_sqlite();
 
     const QString porta = qEnvironmentVariable("BIL_TEST_PG_PORT");
     if (!porta.isEmpty()) {

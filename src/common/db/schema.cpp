@@ -46,8 +46,16 @@ QStringList createStatements(const TableDef& table, const Dialect& dialect)
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(u','));
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
-    for (const IndexDef& index : table.indexes)
-        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table.name, index.columns.join(u','));
+    const bool postgres = dialect.protocol() == Protocol::PostgreSQL;
+    for (const IndexDef& index : table.indexes) {
+        QStringList colunas;
+        for (const QString& nome : index.columns) {
+            const ColumnDef* c = table.column(nome);
+            const bool anulavel = c && !c->notNull && !table.primaryKey.contains(nome);
+            colunas << (postgres && index.vazios_primeiro && anulavel ? nome + QStringLiteral(" NULLS FIRST") : nome);
+        }
+        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table.name, colunas.join(u','));
+    }
     return statements;
 }
 

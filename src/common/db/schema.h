@@ -17,6 +17,10 @@ struct ColumnDef {
 struct IndexDef {
     QString name;
     QStringList columns;
+    // An index a look-up pages by: its columns that may be empty keep the empty values first, as
+    // the look-ups order them (only PostgreSQL needs telling: it puts them last by default, and
+    // an index in the other order cannot serve the look-up's order).
+    bool vazios_primeiro = false;
 };
 
 // One table in its full column order: other modules read these tables by position, so the order

@@ -23,6 +23,11 @@ IndexDef idx(const char* name, std::initializer_list<const char*> cols)
 {
     return {QString::fromLatin1(name), key(cols)};
 }
+// An index a look-up pages by (see IndexDef::vazios_primeiro).
+IndexDef idx_consulta(const char* name, std::initializer_list<const char*> cols)
+{
+    return {QString::fromLatin1(name), key(cols), true};
+}
 
 // Money and unit values: four decimals, as the Money type holds them.
 ColumnDef mny(const char* name) { return num(name, 15, 4); }
@@ -57,7 +62,13 @@ QList<TableDef> referenceTables()
         table("MANCARRO",
               {chr("C_EMP", 3), chr("C_COD", 8), vch("C_PLA", 8), vch("C_CNU", 20), i32("C_CFA"), i32("C_CMO"),
                chr("C_CON", 1)},
-              key({"C_EMP", "C_COD"}), {}, false),
+              key({"C_EMP", "C_COD"}),
+              // The vehicle look-up pages by each title's column then the code, within company and condition.
+              {idx_consulta("IX_MANCARRO_PLACA", {"C_EMP", "C_CON", "C_PLA", "C_COD"}),
+               idx_consulta("IX_MANCARRO_CHASSI", {"C_EMP", "C_CON", "C_CNU", "C_COD"}),
+               idx_consulta("IX_MANCARRO_FABRICACAO", {"C_EMP", "C_CON", "C_CFA", "C_COD"}),
+               idx_consulta("IX_MANCARRO_MODELO", {"C_EMP", "C_CON", "C_CMO", "C_COD"})},
+              false),
         table("CPGCONTA", {chr("C_EM", 3), chr("C_CO", 4), vch("C_DE", 40), chr("C_SN", 1)}, key({"C_EM", "C_CO"}), {},
               false),
         table("CPGBANCO", {chr("B_EM", 3), chr("B_CO", 3), vch("B_DE", 40), chr("B_CTB2", 3)}, key({"B_EM", "B_CO"}),
@@ -190,7 +201,10 @@ QList<TableDef> ownedTables()
 {
     return {
         // Lines
-        table("RECLINHA", colunasLinha(), key({"L_EMP", "L_COD"})),
+        // The line look-up pages by prefix or description then the code, within the company.
+        table("RECLINHA", colunasLinha(), key({"L_EMP", "L_COD"}),
+              {idx_consulta("IX_RECLINHA_PREFIXO", {"L_EMP", "L_PRE", "L_COD"}),
+               idx_consulta("IX_RECLINHA_DESCRICAO", {"L_EMP", "L_DES", "L_COD"})}),
         table("RECITINE", {chr("I_EMP", 3), chr("I_LIN", 3), chr("I_SEN", 1), i32("I_SEQ"), vch("I_DES", 100)},
               key({"I_EMP", "I_LIN", "I_SEN", "I_SEQ"})),
         table("RECPARAM", colunasParametrosReceita(), key({"P_EMP"})),

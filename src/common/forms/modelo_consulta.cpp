@@ -17,7 +17,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QVariant formata(const QVariant& v)
+// A value as a field shows it: dates in the short date format, text without trailing blanks. A
+// listing described as data says which columns are dates; for one given as SQL text, text that
+// looks like an ISO date is taken for one.
+QVariant formata(const QVariant& v, std::optional<db::Listagem::Tipo> tipo = std::nullopt)
 {
     if (v.isNull()) return QString();
     const QString formato = qtDateFormat(Session::current().formato_data);
@@ -25,9 +28,10 @@ QVariant formata(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(formato);
     QString s = v.toString();
     while (s.endsWith(u' ')) s.chop(1);
+    if (tipo && *tipo != db::Listagem::Tipo::Data) return s;
     // SQLite hands dates back as ISO text.
     static const QRegularExpression iso(u"^\\d{4}-\\d{2}-\\d{2}([ T]00:00:00(\\.000)?)?$"_s);
-    if (s.size() >= 10 && iso.match(s).hasMatch()) {
+    if (s.size() >= 10 && (tipo || iso.match(s).hasMatch())) {
         const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
         if (d.isValid()) return d.toString(formato);
     }
@@ -129,7 +133,7 @@ QString ModeloConsulta::proxima_pagina(QVariantList& parametros) const
         condicoes << u"("_s + alternativas.join(u" OR "_s) + u")"_s;
     }
     const QString onde = condicoes.isEmpty() ? QString() : u" WHERE "_s + condicoes.join(u" AND "_s);
-    return db::Database::dialect().limit(c.select + onde + c.ordem, tamanho_da_pagina);
+    return db::Database::dialect().limit(c.select + onde + c.ordem, pagina_);
 }
 
 // Reads the rows of one statement whole and finishes it, so no read stays open afterwards.
@@ -168,10 +172,29 @@ void ModeloConsulta::abre(const QString& sql, const QVariantList& parametros)
     if (continuacao_) {
         QVariantList valores;
         const QString pagina = proxima_pagina(valores);
-        le(pagina, valores, tamanho_da_pagina);
+        le(pagina, valores, pagina_);
     } else {
         le(sql, parametros, -1);
     }
+}
+
+void ModeloConsulta::abre(const db::Listagem& listagem, const QStringList& ordem)
+{
+    clear();
+    listagem_ = listagem;
+    ordem_ = ordem;
+    le_pagina_da_listagem();
+}
+
+// Continues after the last row read, by the values of its sort and key columns.
+void ModeloConsulta::le_pagina_da_listagem()
+{
+    QVariantMap ultima;
+    if (!linhas_.isEmpty())
+        for (const QString& nome : listagem_->ordem_completa(ordem_))
+            ultima.insert(nome, linhas_.last().value(cabecalho_.indexOf(nome)));
+    const auto pagina = listagem_->pagina(ordem_, pagina_, ultima);
+    le(pagina.sql, pagina.valores, pagina_);
 }
 
 void ModeloConsulta::clear()
@@ -181,6 +204,8 @@ void ModeloConsulta::clear()
     cabecalho_.clear();
     campos_.clear();
     continuacao_.reset();
+    listagem_.reset();
+    ordem_.clear();
     parametros_.clear();
     completa_ = true;
     endResetModel();
@@ -190,16 +215,17 @@ int ModeloConsulta::rowCount(const QModelIndex& parent) const { return parent.is
 
 bool ModeloConsulta::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && !completa_ && continuacao_;
+    return !parent.isValid() && !completa_ && (continuacao_ || listagem_);
 }
 
 void ModeloConsulta::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent)) return;
     const bool lida = protegido([&] {
+        if (listagem_) return le_pagina_da_listagem();
         QVariantList valores;
         const QString pagina = proxima_pagina(valores);
-        le(pagina, valores, tamanho_da_pagina);
+        le(pagina, valores, pagina_);
     });
     if (!lida) completa_ = true;
 }
@@ -215,7 +241,7 @@ QVariant ModeloConsulta::data(const QModelIndex& index, int role) const
         if (coluna.texto) return coluna.texto(linha(index.row()));
         const int campo = campos_.value(index.column(), -1);
         if (campo < 0) return {};
-        return formata(valor(index.row(), campo));
+        return formata(valor(index.row(), campo), tipo(campo));
     }
     case Qt::BackgroundRole:
         if (coluna.fundo) return coluna.fundo(linha(index.row()));
@@ -240,7 +266,14 @@ QString ModeloConsulta::texto_do_campo(int row, const QString& nome) const
 {
     const int campo = cabecalho_.indexOf(nome);
     if (campo < 0 || row < 0 || row >= linhas_.size()) return {};
-    return formata(valor(row, campo)).toString();
+    return formata(valor(row, campo), tipo(campo)).toString();
+}
+
+std::optional<db::Listagem::Tipo> ModeloConsulta::tipo(int campo) const
+{
+    if (!listagem_) return std::nullopt;
+    const auto* coluna = listagem_->coluna_chamada(cabecalho_.fieldName(campo));
+    return coluna ? std::optional(coluna->tipo) : std::nullopt;
 }
 
 // A cell of the listing, of any of its columns (the grid shows fewer).

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include <QColor>
 #include <QList>
 #include <QAbstractTableModel>
@@ -13,7 +14,7 @@ class QTableView;
 struct ColunaConsulta {
     QString campo;          // column of the listing
     QString titulo;         // grid title
-    QString ordem;          // ORDER BY clause for a click on this title; empty: unsorted
+    QString ordem;          // listing given as SQL text: ORDER BY clause for a click on this title; empty: unsorted
     int largura = 100;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     // Owner-drawn cells: a text computed from the row and a background by row.
@@ -24,8 +25,9 @@ struct ColunaConsulta {
 // A listing as a grid shows it: only the given columns, owner-drawn where asked, titles coloured
 // by the sort column. No read stays open between the user's actions: the rows come in pages, each
 // read whole by a fresh statement that continues after the last row shown (by the sort columns
-// and the tables' keys), fetched as the grid scrolls. A listing that cannot be paged that way is
-// read whole at once.
+// and the key), fetched as the grid scrolls. A listing described as data (db::Listagem) always
+// pages so; one given as SQL text pages only when its text is a plain SELECT of tables in the
+// schema, and is read whole at once otherwise.
 class ModeloConsulta : public QAbstractTableModel {
 public:
     static inline const QColor cor_titulo{0xE7, 0xE3, 0xE8};
@@ -37,6 +39,10 @@ public:
 
     // Runs the listing (with its ORDER BY) with its bound values and shows its first rows; throws db::DbError.
     void abre(const QString& sql, const QVariantList& parametros);
+    // Shows the first page of the listing in the order of the sort columns given; throws db::DbError.
+    void abre(const db::Listagem& listagem, const QStringList& ordem);
+    // Rows read by each statement from now on (tamanho_da_pagina unless changed).
+    void define_tamanho_da_pagina(int linhas) { pagina_ = linhas; }
     // Empties the grid.
     void clear();
     void define_ordenada(int coluna) { ordenada_ = coluna; }
@@ -73,7 +79,11 @@ private:
     static std::optional<Continuacao> continuacao(const QString& sql);
     void le(const QString& sql, const QVariantList& parametros, int limite);
     QString proxima_pagina(QVariantList& parametros) const;
+    // The next page of a listing described as data.
+    void le_pagina_da_listagem();
     QVariant valor(int row, int campo) const;
+    // The kind a listing described as data gives the column; none for SQL text.
+    std::optional<db::Listagem::Tipo> tipo(int campo) const;
     QSqlRecord linha(int row) const;
 
     QList<ColunaConsulta> colunas_;
@@ -82,6 +92,9 @@ private:
     QList<QVariantList> linhas_;
     std::optional<Continuacao> continuacao_;
     QVariantList parametros_;
+    std::optional<db::Listagem> listagem_;
+    QStringList ordem_;
     bool completa_ = true;
+    int pagina_ = tamanho_da_pagina;
     int ordenada_ = -1;
 };
