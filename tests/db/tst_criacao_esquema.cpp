@@ -27,6 +27,13 @@ void banco_na_versao_1()
     db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
 }
 
+QStringList todas_as_versoes()
+{
+    QStringList v;
+    for (int i = 1; i <= db::versao_esquema_atual; ++i) v << QString::number(i);
+    return v;
+}
+
 QStringList versoes()
 {
     db::Query q(u"SELECT V_VERSAO FROM BILVERSAO ORDER BY V_VERSAO"_s);
@@ -74,7 +81,7 @@ private slots:
         QVERIFY(db::banco_vazio());
         db::cria_esquema();
         QCOMPARE(db::tabelas_ausentes(), QStringList());
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(versoes(), todas_as_versoes());
         QCOMPARE(db::versao_esquema(), db::versao_esquema_atual);
     }
 
@@ -108,9 +115,28 @@ private slots:
         db::cria_esquema();
 
         QVERIFY(db::tabela_existe(u"BILNUMERO"_s));
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(versoes(), todas_as_versoes());
         db::cria_esquema();  // a second start changes nothing
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(versoes(), todas_as_versoes());
+    }
+
+    // A database of version 3 (tables without the look-up indexes) gets them, once.
+    void versao_3_recebe_os_indices_das_consultas()
+    {
+        for (const db::TableDef& t : db::tabelas())
+            for (const QString& sql : db::createStatements(t, db::Database::dialect()))
+                if (!sql.startsWith(u"CREATE INDEX"_s)) db::executa(sql);
+        db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
+        for (int v : {1, 2, 3}) db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {v, QDate(2026, 1, 2)});
+        QVERIFY(!db::indice_existe(u"IX_RECLINHA_DESCRICAO"_s));
+
+        db::cria_esquema();
+
+        for (const db::TableDef& t : db::tabelas())
+            for (const db::IndexDef& i : t.indexes) QVERIFY2(db::indice_existe(i.name), qPrintable(i.name));
+        QCOMPARE(versoes(), todas_as_versoes());
+        db::cria_esquema();  // a second start changes nothing
+        QCOMPARE(versoes(), todas_as_versoes());
     }
 
     void versao_2_alarga_a_senha_do_email()
@@ -127,7 +153,7 @@ private slots:
 
         db::cria_esquema();
 
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(versoes(), todas_as_versoes());
         const QString protegida = u"$b1$"_s + QString(150, u'x');
         db::executa(u"UPDATE BILPARAM SET E_SER4=? WHERE P_EMP=?"_s, {protegida, u"001"_s});
         QCOMPARE(db::valor_unico(u"SELECT E_SER4 FROM BILPARAM"_s).toString().trimmed(), protegida);
@@ -147,7 +173,7 @@ private slots:
         db::executa(u"DROP VIEW %1"_s.arg(ultima));
         db::cria_esquema();  // the next start creates everything
         QCOMPARE(db::tabelas_ausentes(), QStringList());
-        QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(versoes(), todas_as_versoes());
     }
 
     void estacoes_iniciando_juntas()
@@ -167,7 +193,7 @@ private slots:
             QCOMPARE(inicia_no_momento(momento), u"ok"_s);
             for (auto& estacao : outras) QCOMPARE(estacao->termina(), QStringList{u"ok"_s});
             QCOMPARE(db::tabelas_ausentes(), QStringList());
-            QCOMPARE(versoes(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+            QCOMPARE(versoes(), todas_as_versoes());
         }
     }
 };

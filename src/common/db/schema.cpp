@@ -46,17 +46,34 @@ QStringList createStatements(const TableDef& table, const Dialect& dialect)
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(u','));
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
-    const bool postgres = dialect.protocol() == Protocol::PostgreSQL;
-    for (const IndexDef& index : table.indexes) {
-        QStringList colunas;
-        for (const QString& nome : index.columns) {
-            const ColumnDef* c = table.column(nome);
-            const bool anulavel = c && !c->notNull && !table.primaryKey.contains(nome);
-            colunas << (postgres && index.vazios_primeiro && anulavel ? nome + QStringLiteral(" NULLS FIRST") : nome);
-        }
-        statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table.name, colunas.join(u','));
-    }
+    for (const IndexDef& index : table.indexes) statements << createIndexStatement(table, index, dialect);
     return statements;
+}
+
+QString createIndexStatement(const TableDef& table, const IndexDef& index, const Dialect& dialect)
+{
+    const bool postgres = dialect.protocol() == Protocol::PostgreSQL;
+    QStringList colunas;
+    for (const QString& nome : index.columns) {
+        const ColumnDef* c = table.column(nome);
+        const bool anulavel = c && !c->notNull && !table.primaryKey.contains(nome);
+        colunas << (postgres && index.vazios_primeiro && anulavel ? nome + QStringLiteral(" NULLS FIRST") : nome);
+    }
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, table.name, colunas.join(u','));
+}
+
+bool indice_existe(const QString& name)
+{
+    QString sql;
+    switch (Database::dialect().protocol()) {
+    case Protocol::SQLite: sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND UPPER(name)=?"); break;
+    case Protocol::PostgreSQL: sql = QStringLiteral("SELECT indexname FROM pg_indexes WHERE UPPER(indexname)=?"); break;
+    case Protocol::Firebird:
+        sql = QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE UPPER(TRIM(RDB$INDEX_NAME))=?");
+        break;
+    case Protocol::MSSQL: sql = QStringLiteral("SELECT name FROM sys.indexes WHERE UPPER(name)=?"); break;
+    }
+    return valor_unico(sql, {name.toUpper()}).isValid();
 }
 
 bool tabela_existe(const QString& name)
@@ -118,10 +135,22 @@ void alarga_senha_do_email()
     executa(forma.arg(tipo));
 }
 
+// Version 4: the look-ups page by their sort columns; databases created before get the indexes
+// that takes on the tables they have.
+void cria_indices_ausentes()
+{
+    for (const TableDef& table : tabelas()) {
+        if (table.indexes.isEmpty() || !tabela_existe(table.name)) continue;
+        for (const IndexDef& index : table.indexes)
+            if (!indice_existe(index.name)) executa(createIndexStatement(table, index, Database::dialect()));
+    }
+}
+
 void aplica_versao(int versao)
 {
     if (versao == 1 && !tabela_existe(QStringLiteral("BILVERSAO"))) cria_tabela_versao();
     if (versao == 3) alarga_senha_do_email();
+    if (versao == 4) cria_indices_ausentes();
     for (const QString& nome : tabelas_por_versao().value(versao))
         if (!tabela_existe(nome)) cria_tabela(*tabela(nome));
 }

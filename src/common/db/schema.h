@@ -43,12 +43,14 @@ const TableDef* tabela(const QString& name);
 
 // DDL for one table (and its indexes) in the dialect given.
 QStringList createStatements(const TableDef& table, const Dialect& dialect);
+QString createIndexStatement(const TableDef& table, const IndexDef& index, const Dialect& dialect);
 
 // The schema version this build expects; recorded in BILVERSAO, one row per version reached.
-// 1: the tables as first created; 2: BILNUMERO (numbers and locks shared by the workstations).
+// 1: the tables as first created; 2: BILNUMERO (numbers and locks shared by the workstations);
+// 3: the mail password widened; 4: the indexes the look-ups page by, on tables that lack them.
 // A table added to the schema later needs a new version (tabelas_por_versao in schema.cpp):
 // databases that already have tables get only what their recorded version lacks.
-constexpr int versao_esquema_atual = 3;
+constexpr int versao_esquema_atual = 4;
 // On an EMPTY database (no tables at all) creates every table and records the current version.
 // On a database with tables runs only this program's own upgrades after the recorded version,
 // then throws DbError naming every table of the schema that is still missing (the database
@@ -65,5 +67,7 @@ QStringList tabelas_ausentes();
 int versao_esquema();
 // True when the table exists on the connection (any case).
 bool tabela_existe(const QString& name);
+// True when an index of this name exists on the connection (any case).
+bool indice_existe(const QString& name);
 
 }  // namespace db
