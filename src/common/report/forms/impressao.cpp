@@ -1,6 +1,6 @@
-#include "common/report/impressao.h"
+#include "common/report/forms/impressao.h"
 #include "common/message_service.h"
-#include "common/report/desenho.h"
+#include "common/report/forms/desenho.h"
 #include <QPrinter>
 #include <QPrinterInfo>
 
