@@ -1,6 +1,9 @@
 # Widget-free libraries: money, session, the database layer and every logic unit link Qt Core
-# and Sql only. bil_core_library() refuses, at configure time, a source that reaches a widget or
-# GUI header, directly or through one of the project's own headers.
+# and Sql only. Which sources are widget-free follows from their names, never from a list: in a
+# subsystem folder (bil_subsystem()) form code is a file named u_* (a form), form_* (form bases)
+# or formularios_* (menu tables), or any file under a fields/ or forms/ folder; every other source
+# is a data unit and goes into the widget-free library, which refuses, at configure time, a source
+# that reaches a widget or GUI header, directly or through one of the project's own headers.
 
 get_target_property(_bil_qt_core_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
 foreach(_dir ${_bil_qt_core_dirs})
@@ -9,9 +12,24 @@ foreach(_dir ${_bil_qt_core_dirs})
   endif()
 endforeach()
 
-# Fails the configuration when `file` (or a project header it includes) includes a header of
-# QtWidgets, QtGui or QtPrintSupport, or one of the project's form or field units.
-function(bil_refuse_widget_includes file)
+# Folders searched for the project's own "..." includes: the program, then the tests' support and
+# the tools (for the test programs).
+set(BIL_INCLUDE_ROOTS "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/tools")
+
+# Sets `out` to true when `path` (a source file or an include as written, from src/) is form code.
+# shell/ and app/ are built whole as form code: nothing below them may include them.
+function(bil_is_form_code path out)
+  get_filename_component(base "${path}" NAME)
+  if(base MATCHES "^(u_|form_|formularios_)" OR path MATCHES "(^|/)(fields|forms)/" OR path MATCHES "^(shell|app)/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Sets `out` to why `file` needs widgets: the first include, in it or in a project header it
+# includes, of QtWidgets, QtGui or QtPrintSupport or of the project's form code; empty when none.
+function(bil_widget_include file out)
   set(pending "${file}")
   set(seen "")
   while(pending)
@@ -25,23 +43,38 @@ function(bil_refuse_widget_includes file)
       if(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
         set(header "${CMAKE_MATCH_1}")
         if(header MATCHES "^Qt(Widgets|Gui|PrintSupport)/")
-          message(FATAL_ERROR "${current}: widget-free code includes <${header}> (reached from ${file})")
+          set(${out} "${current}: <${header}>" PARENT_SCOPE)
+          return()
         endif()
         foreach(module QtWidgets QtGui QtPrintSupport)
           if(BIL_QT_HEADERS AND EXISTS "${BIL_QT_HEADERS}/${module}/${header}")
-            message(FATAL_ERROR "${current}: widget-free code includes <${header}> of ${module} (reached from ${file})")
+            set(${out} "${current}: <${header}> of ${module}" PARENT_SCOPE)
+            return()
           endif()
         endforeach()
       elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
         set(header "${CMAKE_MATCH_1}")
-        get_filename_component(base "${header}" NAME)
-        if(header MATCHES "^common/(fields|forms)/" OR base MATCHES "^u_")
-          message(FATAL_ERROR "${current}: widget-free code includes the form unit \"${header}\" (reached from ${file})")
+        bil_is_form_code("${header}" form)
+        if(form)
+          set(${out} "${current}: the form unit \"${header}\"" PARENT_SCOPE)
+          return()
         endif()
-        list(APPEND pending "${CMAKE_SOURCE_DIR}/src/${header}")
+        foreach(root ${BIL_INCLUDE_ROOTS})
+          list(APPEND pending "${root}/${header}")
+        endforeach()
       endif()
     endforeach()
   endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when `file` (or a project header it includes) includes a header of
+# QtWidgets, QtGui or QtPrintSupport, or one of the project's form or field units.
+function(bil_refuse_widget_includes file)
+  bil_widget_include("${file}" reason)
+  if(reason)
+    message(FATAL_ERROR "widget-free code includes ${reason} (reached from ${file})")
+  endif()
 endfunction()
 
 # bil_core_library(name SOURCES a.cpp a.h ... [LIBS other_core_libs...])
@@ -61,5 +94,50 @@ endfunction()
 # Qt headers.
 function(bil_forms_library name)
   add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
   target_precompile_headers(${name} REUSE_FROM bil_pch_formularios)
+endfunction()
+
+# bil_subsystem(CORE core_name FORMS forms_name [CORE_LIBS libs...] [FORMS_LIBS libs...])
+# The sources of the current folder and its subfolders (but those with a CMakeLists.txt of their
+# own), split by name: data units into the widget-free library `core_name`, form code into
+# `forms_name`, which links the first. A library without sources is not created.
+function(bil_subsystem)
+  cmake_parse_arguments(S "" "CORE;FORMS" "CORE_LIBS;FORMS_LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS LIST_DIRECTORIES false
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  set(core "")
+  set(forms "")
+  foreach(src ${sources})
+    set(elsewhere FALSE)
+    foreach(list ${own_lists})
+      get_filename_component(dir "${list}" DIRECTORY)
+      string(FIND "${src}" "${dir}/" at)
+      if(at EQUAL 0)
+        set(elsewhere TRUE)
+      endif()
+    endforeach()
+    if(elsewhere)
+      continue()
+    endif()
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}/src" "${src}")
+    bil_is_form_code("${relative}" form)
+    if(form)
+      list(APPEND forms "${src}")
+    else()
+      list(APPEND core "${src}")
+    endif()
+  endforeach()
+  if(core)
+    bil_core_library(${S_CORE} SOURCES ${core} LIBS ${S_CORE_LIBS})
+  endif()
+  if(forms)
+    bil_forms_library(${S_FORMS} ${forms})
+    if(core)
+      target_link_libraries(${S_FORMS} PUBLIC ${S_CORE})
+    endif()
+    target_link_libraries(${S_FORMS} PUBLIC ${S_FORMS_LIBS})
+  endif()
 endfunction()

@@ -1,5 +1,5 @@
 #pragma once
-#include "registry/cadastro_simples.h"
+#include "registry/form_cadastro_simples.h"
 
 // Places where fare sections start and end.
 class Tcad_localidades : public TCadastroSimples {

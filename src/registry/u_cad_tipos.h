@@ -1,5 +1,5 @@
 #pragma once
-#include "registry/cadastro_simples.h"
+#include "registry/form_cadastro_simples.h"
 
 // Payment types kept for the cash forms.
 class Tcad_tipos : public TCadastroSimples {

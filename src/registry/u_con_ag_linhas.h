@@ -1,5 +1,5 @@
 #pragma once
-#include "registry/agrupador.h"
+#include "registry/form_agrupador.h"
 
 // Every line group member with the line's description.
 class Tcon_ag_linhas : public TConsultaAgrupador {

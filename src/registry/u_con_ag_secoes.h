@@ -1,5 +1,5 @@
 #pragma once
-#include "registry/agrupador.h"
+#include "registry/form_agrupador.h"
 
 // Every section group member with the section's description, once per tariff validity.
 class Tcon_ag_secoes : public TConsultaAgrupador {

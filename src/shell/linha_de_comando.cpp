@@ -7,7 +7,7 @@
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/report/form_relatorio.h"
-#include "common/report/saida.h"
+#include "common/report/forms/saida.h"
 #include "common/session.h"
 #include "shell/inicio.h"
 #include "shell/login.h"

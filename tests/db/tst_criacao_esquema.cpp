@@ -5,7 +5,6 @@
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "support/estacao_processo.h"
-#include <QApplication>
 #include <QDateTime>
 #include <QThread>
 #include <QtTest>

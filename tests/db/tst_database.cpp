@@ -6,7 +6,6 @@
 #include "common/db/schema.h"
 #include "common/db/transaction.h"
 #include "support/teste_banco.h"
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>

@@ -7,7 +7,6 @@
 #include "common/db/transaction.h"
 #include "support/estacao_processo.h"
 #include "support/teste_banco.h"
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QThread>

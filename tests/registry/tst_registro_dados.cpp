@@ -13,7 +13,6 @@
 #include "support/fixtures.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
-#include <QApplication>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;

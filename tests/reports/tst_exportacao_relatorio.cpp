@@ -1,5 +1,5 @@
 #include "common/report/cabecalho_padrao.h"
-#include "common/report/saida.h"
+#include "common/report/forms/saida.h"
 #include "common/session.h"
 #include <QApplication>
 #include <QProcess>

@@ -3,7 +3,7 @@
 #include "common/fields/ttextedit.h"
 #include "common/report/cabecalho_padrao.h"
 #include "common/report/form_relatorio.h"
-#include "common/report/janela_visualizacao.h"
+#include "common/report/forms/janela_visualizacao.h"
 #include "support/form_driver.h"
 #include "support/impressoes_gravadas.h"
 #include "support/scripted_messages.h"

@@ -36,7 +36,7 @@ private:
 #define BIL_DB_TEST_MAIN_ESTACAO(TestClass, papel)                              \
     int main(int argc, char** argv)                                           \
     {                                                                         \
-        QApplication app(argc, argv);                                         \
+        BIL_TEST_APPLICATION app(argc, argv);                                 \
         if (!TestDatabase::available()) return 77;                            \
         if (app.arguments().value(1) == QStringLiteral("--estacao"))          \
             return EstacaoProcesso::executa(app.arguments().mid(2), papel);      \

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/report/impressao.h"
+#include "common/report/forms/impressao.h"
 #include <QList>
 #include <memory>
 

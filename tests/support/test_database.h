@@ -57,11 +57,19 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// The application of a test program: a widget one where the program links the forms (QtTest then
+// declares QApplication), a plain one for the tests of widget-free code.
+#ifdef QT_WIDGETS_LIB
+#define BIL_TEST_APPLICATION QApplication
+#else
+#define BIL_TEST_APPLICATION QCoreApplication
+#endif
+
 // main() for a database test: exits 77 (skipped) when the requested server is not configured.
 #define BIL_DB_TEST_MAIN(TestClass)                                            \
     int main(int argc, char** argv)                                           \
     {                                                                         \
-        QApplication app(argc, argv);                                         \
+        BIL_TEST_APPLICATION app(argc, argv);                                 \
         if (!TestDatabase::available()) return 77;                            \
         TestClass tc;                                                         \
         QTEST_SET_MAIN_SOURCE_PATH                                            \

@@ -9,7 +9,6 @@
 #include "support/outra_estacao.h"
 #include "support/teste_banco.h"
 #include "trips/importacao_escala.h"
-#include <QApplication>
 #include <QtTest>
 #include <future>
 #include <thread>

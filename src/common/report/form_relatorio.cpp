@@ -5,8 +5,8 @@
 #include "common/forms/controles_de_processo.h"
 #include "common/forms/protegido.h"
 #include "common/forms/teclado.h"
-#include "common/report/impressao.h"
-#include "common/report/janela_visualizacao.h"
+#include "common/report/forms/impressao.h"
+#include "common/report/forms/janela_visualizacao.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>

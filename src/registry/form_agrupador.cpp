@@ -1,4 +1,4 @@
-#include "registry/agrupador.h"
+#include "registry/form_agrupador.h"
 #include "registry/membros.h"
 
 using namespace Qt::StringLiterals;

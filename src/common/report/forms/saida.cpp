@@ -1,5 +1,5 @@
-#include "common/report/saida.h"
-#include "common/report/desenho.h"
+#include "common/report/forms/saida.h"
+#include "common/report/forms/desenho.h"
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>

@@ -1,11 +1,11 @@
-#include "common/report/janela_visualizacao.h"
+#include "common/report/forms/janela_visualizacao.h"
 #include "common/db/db_error.h"
 #include "common/forms/escolha_de_arquivo.h"
 #include "common/forms/protegido.h"
 #include "common/message_service.h"
-#include "common/report/desenho.h"
-#include "common/report/impressao.h"
-#include "common/report/saida.h"
+#include "common/report/forms/desenho.h"
+#include "common/report/forms/impressao.h"
+#include "common/report/forms/saida.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>

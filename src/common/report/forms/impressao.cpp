@@ -1,7 +1,7 @@
-#include "common/report/impressao.h"
+#include "common/report/forms/impressao.h"
 #include "common/message_service.h"
 #include "common/forms/protegido.h"
-#include "common/report/desenho.h"
+#include "common/report/forms/desenho.h"
 #include "common/report/layout_relatorio.h"
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,4 +1,4 @@
-#include "common/report/desenho.h"
+#include "common/report/forms/desenho.h"
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>

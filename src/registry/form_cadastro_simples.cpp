@@ -1,4 +1,4 @@
-#include "registry/cadastro_simples.h"
+#include "registry/form_cadastro_simples.h"
 #include "common/fields/campo.h"
 #include <QGridLayout>
 #include <QLabel>
