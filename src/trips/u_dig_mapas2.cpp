@@ -9,6 +9,7 @@
 #include "common/forms/controles_de_processo.h"
 #include "common/forms/formularios.h"
 #include "common/forms/grade_digitacao.h"
+#include "common/forms/linhas_de_campos.h"
 #include "common/forms/protegido.h"
 #include "common/forms/quadro_de_totais.h"
 #include "common/message_service.h"
@@ -21,7 +22,6 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +30,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -49,36 +48,6 @@ constexpr int pagina_transito = 1;
 constexpr int pagina_secoes = 0;
 constexpr int pagina_resumo = 1;
 
-template <typename Campo>
-Campo* campo(QWidget* pai, const QString& nome, int largura, int caracteres)
-{
-    auto* c = new Campo(pai);
-    c->setObjectName(nome);
-    c->setFixedWidth(largura);
-    if (caracteres > 0) c->setMaxLength(caracteres);
-    return c;
-}
-
-QComboBox* lista(QWidget* pai, const QString& nome)
-{
-    auto* l = new QComboBox(pai);
-    l->setObjectName(nome);
-    l->setMinimumWidth(50);
-    return l;
-}
-
-// A code field, its look-up button and its description in one row.
-QHBoxLayout* linha_do_codigo(CampoCodigo* codigo)
-{
-    auto* l = new QHBoxLayout;
-    l->addWidget(codigo->campo());
-    if (codigo->botao()) l->addWidget(codigo->botao());
-    if (codigo->descricao()) l->addWidget(codigo->descricao(), 1);
-    return l;
-}
-
-QLabel* legenda(QWidget* pai, const QString& texto) { return new QLabel(texto, pai); }
-
 // The message of a save or deletion the trip map unit refused; nothing when it went through.
 std::optional<QString> recusa_de(const std::function<void()>& escrita)
 {
@@ -96,10 +65,8 @@ Tdig_mapas2::Tdig_mapas2(QWidget* parent) : TFormDigitacao(u"dig_mapas2"_s, u"Di
     // Fields are created in the order Enter walks through them.
     auto* layout = new QVBoxLayout(corpo());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* identificacao = new QGroupBox(u" Identificação "_s, corpo());
-    identificacao->setObjectName(u"identificacao"_s);
-    monta_identificacao(identificacao);
-    layout->addWidget(identificacao);
+    LinhasDeCampos cabecalho(corpo());
+    monta_identificacao(cabecalho.grupo(u" Identificação "_s, {.nome = u"identificacao"_s, .na_coluna = 0}));
     auto* contagem = new QWidget(corpo());
     monta_contagem(contagem);
     layout->addWidget(contagem, 1);
@@ -117,83 +84,49 @@ Tdig_mapas2::Tdig_mapas2(QWidget* parent) : TFormDigitacao(u"dig_mapas2"_s, u"Di
     resize(900, 760);
 }
 
-void Tdig_mapas2::monta_identificacao(QWidget* pai)
+// Date, service, line, time and direction on the left; the company, vehicle, driver and total sold
+// on the right.
+void Tdig_mapas2::monta_identificacao(LinhasDeCampos id)
 {
-    auto* g = new QGridLayout(pai);
-    dat = campo<TDataEdit>(pai, u"dat"_s, 90, 0);
-    des_dat = painel(u"des_dat"_s, pai, 90);
-    g->addWidget(legenda(pai, u"Data Viagem:"_s), 0, 0);
-    auto* linha_data = new QHBoxLayout;
-    linha_data->addWidget(dat);
-    linha_data->addWidget(des_dat);
-    linha_data->addStretch();
-    g->addLayout(linha_data, 0, 1);
+    dat = id.campo<TDataEdit>({.nome = u"dat"_s, .rotulo = u"Data Viagem:"_s, .largura_fixa = 90});
+    des_dat = id.painel({.nome = u"des_dat"_s, .largura_minima = 90, .ao_lado = true});
+    ser = id.campo<TIntEdit>(
+        {.nome = u"ser"_s, .rotulo = u"Serviço:"_s, .caracteres = 6, .largura_fixa = 70, .alinhamento = Qt::AlignLeft});
+    lin = id.codigo({.nome = u"lin"_s, .largura = 3,
+                     .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa(), c); },
+                     .mensagem = u"Linha não encontrada"_s, .nome_descricao = u"des_lin"_s,
+                     .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s, .letra = u"B"_s},
+                    {.rotulo = u"Linha:"_s, .numa_celula = true});
+    hor = id.campo<THoraEdit>({.nome = u"hor"_s, .rotulo = u"Horário:"_s, .largura_fixa = 60});
+    des_hor = id.painel({.nome = u"des_hor"_s, .largura_minima = 70, .ao_lado = true});
+    sen = id.campo<TIntEdit>({.nome = u"sen"_s, .rotulo = u"Sentido:"_s, .caracteres = 1,
+                              .dica = u"1 - Ida     2 - Volta"_s, .largura_fixa = 30, .alinhamento = Qt::AlignLeft});
 
-    ser = campo<TIntEdit>(pai, u"ser"_s, 70, 6);
-    g->addWidget(legenda(pai, u"Serviço:"_s), 1, 0);
-    g->addWidget(ser, 1, 1, Qt::AlignLeft);
-
-    lin = new CampoCodigo({.nome = u"lin"_s, .largura = 3,
-                           .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa(), c); },
-                           .mensagem = u"Linha não encontrada"_s, .nome_descricao = u"des_lin"_s,
-                           .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s, .letra = u"B"_s},
-                          pai);
-    g->addWidget(legenda(pai, u"Linha:"_s), 2, 0);
-    g->addLayout(linha_do_codigo(lin), 2, 1);
-
-    hor = campo<THoraEdit>(pai, u"hor"_s, 60, 0);
-    des_hor = painel(u"des_hor"_s, pai, 70);
-    g->addWidget(legenda(pai, u"Horário:"_s), 3, 0);
-    auto* linha_hora = new QHBoxLayout;
-    linha_hora->addWidget(hor);
-    linha_hora->addWidget(des_hor);
-    linha_hora->addStretch();
-    g->addLayout(linha_hora, 3, 1);
-
-    sen = campo<TIntEdit>(pai, u"sen"_s, 30, 1);
-    sen->setToolTip(u"1 - Ida     2 - Volta"_s);
-    g->addWidget(legenda(pai, u"Sentido:"_s), 4, 0);
-    g->addWidget(sen, 4, 1, Qt::AlignLeft);
-
-    car = new CampoCodigo({.nome = u"car"_s, .largura = 8, .tag = 1, .preenche = false,
-                           .procura = [](const QString& v) { return horarios::placa_do_veiculo(empresa(), v); },
-                           .mensagem = u"Veículo não encontrado"_s, .nome_descricao = u"des_car"_s,
-                           .consulta = u"con_carro"_s, .coisas = u"Veículos"_s, .letra = u"A"_s},
-                          pai);
-    g->addWidget(legenda(pai, u"Veículo:"_s), 1, 2);
-    g->addLayout(linha_do_codigo(car), 1, 3);
+    car = id.codigo({.nome = u"car"_s, .largura = 8, .tag = 1, .preenche = false,
+                     .procura = [](const QString& v) { return horarios::placa_do_veiculo(empresa(), v); },
+                     .mensagem = u"Veículo não encontrado"_s, .nome_descricao = u"des_car"_s,
+                     .consulta = u"con_carro"_s, .coisas = u"Veículos"_s, .letra = u"A"_s},
+                    {.rotulo = u"Veículo:"_s, .na_linha = 1, .na_coluna = 3, .numa_celula = true});
     // The driver's employee code is unique across the companies.
-    mot = new CampoCodigo({.nome = u"mot"_s, .largura = 6, .procura = funcionarios::nome,
-                           .mensagem = u"Funcionário não encontrado"_s, .nome_descricao = u"des_mot"_s,
-                           .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"G"_s},
-                          pai);
-    g->addWidget(legenda(pai, u"Motorista:"_s), 2, 2);
-    g->addLayout(linha_do_codigo(mot), 2, 3);
-
-    intTotalVendido = campo<TIntEdit>(pai, u"intTotalVendido"_s, 70, 6);
-    g->addWidget(legenda(pai, u"Total Vendido:"_s), 3, 2);
-    auto* linha_vendido = new QHBoxLayout;
-    linha_vendido->addWidget(intTotalVendido);
-    situacao = painel(u"situacao"_s, pai, 30);
+    mot = id.codigo({.nome = u"mot"_s, .largura = 6, .procura = funcionarios::nome,
+                     .mensagem = u"Funcionário não encontrado"_s, .nome_descricao = u"des_mot"_s,
+                     .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"G"_s},
+                    {.rotulo = u"Motorista:"_s, .na_linha = 2, .na_coluna = 3, .numa_celula = true});
+    intTotalVendido = id.campo<TIntEdit>({.nome = u"intTotalVendido"_s, .rotulo = u"Total Vendido:"_s,
+                                          .caracteres = 6, .largura_fixa = 70, .na_linha = 3, .na_coluna = 3});
+    situacao = id.painel({.nome = u"situacao"_s, .largura_minima = 30, .ao_lado = true});
     situacao->setAlignment(Qt::AlignCenter);
-    linha_vendido->addWidget(situacao);
-    linha_vendido->addStretch();
-    g->addLayout(linha_vendido, 3, 3);
-
-    lblQtdPassageiros = new QLabel(titulo_passageiros, pai);
-    lblQtdPassageiros->setObjectName(u"lblQtdPassageiros"_s);
-    g->addWidget(lblQtdPassageiros, 4, 2, 1, 2);
+    lblQtdPassageiros = id.rotulo(titulo_passageiros,
+                                  {.nome = u"lblQtdPassageiros"_s, .na_linha = 4, .na_coluna = 2, .colunas = 2});
 
     QComboBox* empresas = usa_troca_de_empresa();
     empresas->setFocusPolicy(Qt::ClickFocus);
-    g->addWidget(empresas, 0, 2, 1, 2);
-    BitBtn3 = botao_de_processo(u"BitBtn3"_s, u"..."_s, pai);
-    BitBtn3->setFixedWidth(32);
-    BitBtn3->setToolTip(u"Consulta Mapas de Viagens"_s);
+    id.adiciona(empresas, {.na_linha = 0, .na_coluna = 2, .colunas = 2});
+    BitBtn3 = botao_de_processo(u"BitBtn3"_s, u"..."_s, id.area());
     BitBtn3->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(BitBtn3, 0, 4);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    id.adiciona(BitBtn3, {.dica = u"Consulta Mapas de Viagens"_s, .largura_fixa = 32, .na_linha = 0, .na_coluna = 4});
+    id.grade()->setColumnStretch(1, 1);
+    id.grade()->setColumnStretch(3, 1);
 
     connect(dat, &TCampo::saida, this, &Tdig_mapas2::data_saida);
     connect(ser, &TCampo::saida, this, [this] {
@@ -209,26 +142,23 @@ void Tdig_mapas2::monta_identificacao(QWidget* pai)
 
 void Tdig_mapas2::monta_contagem(QWidget* pai)
 {
-    auto* g = new QGridLayout(pai);
+    LinhasDeCampos contagem(pai);
+    auto* g = contagem.grade();
     g->setContentsMargins(0, 0, 0, 0);
-    auto* campos = new QHBoxLayout;
-    sec = new CampoCodigo({.nome = u"sec"_s, .largura = 2,
+    // The section and its passengers in one row over the amounts and the units panel.
+    contagem.rotulo(u"Seção:"_s, {.na_coluna = 0, .colunas = 2});
+    sec = contagem.codigo({.nome = u"sec"_s, .largura = 2,
                            .procura = [this](const QString& codigo) -> std::optional<QString> {
                                const int k = indice_da_secao(codigo);
                                if (k < 0) return std::nullopt;
                                return secoes->texto(k, 1);
                            },
                            .mensagem = u"Seção não associada a esta linha"_s, .nome_descricao = u"des_sec"_s},
-                          pai);
-    campos->addWidget(legenda(pai, u"Seção:"_s));
-    campos->addLayout(linha_do_codigo(sec), 1);
-    paa = campo<TIntEdit>(pai, u"paa"_s, 50, 3);
-    campos->addWidget(legenda(pai, u"Agência:"_s));
-    campos->addWidget(paa);
-    pat = campo<TIntEdit>(pai, u"pat"_s, 50, 3);
-    campos->addWidget(legenda(pai, u"Trânsito:"_s));
-    campos->addWidget(pat);
-    g->addLayout(campos, 0, 0, 1, 2);
+                          {.ao_lado = true});
+    paa = contagem.campo<TIntEdit>(
+        {.nome = u"paa"_s, .rotulo = u"Agência:"_s, .caracteres = 3, .largura_fixa = 50, .ao_lado = true});
+    pat = contagem.campo<TIntEdit>(
+        {.nome = u"pat"_s, .rotulo = u"Trânsito:"_s, .caracteres = 3, .largura_fixa = 50, .ao_lado = true});
 
     // The section's amounts: agency, transit and both, under their header panels.
     auto* cabecalhos = new QHBoxLayout;
@@ -262,28 +192,21 @@ void Tdig_mapas2::monta_contagem(QWidget* pai)
     mudanca->setObjectName(u"mudanca"_s);
     mudanca->setFrameShape(QFrame::Panel);
     mudanca->setFrameShadow(QFrame::Raised);
-    auto* m = new QGridLayout(mudanca);
-    muda1 = new QLabel(mudanca);
-    muda1->setObjectName(u"muda1"_s);
-    muda2 = new QLabel(mudanca);
-    muda2->setObjectName(u"muda2"_s);
-    m->addWidget(muda1, 0, 0);
-    m->addWidget(muda2, 0, 1);
-    muda_uni = campo<TIntEdit>(mudanca, u"muda_uni"_s, 50, 3);
-    m->addWidget(legenda(mudanca, u"Unidade:"_s), 1, 0);
-    m->addWidget(muda_uni, 1, 1);
-    muda_tar = campo<TCurrencyEdit>(mudanca, u"muda_tar"_s, 80, 0);
-    muda_tar->setReadOnly(true);
-    muda_tar->setFocusPolicy(Qt::NoFocus);
-    m->addWidget(legenda(mudanca, u"Tarifa:"_s), 2, 0);
-    m->addWidget(muda_tar, 2, 1);
-    muda_tot = campo<TCurrencyEdit>(mudanca, u"muda_tot"_s, 80, 0);
-    muda_tot->setReadOnly(true);
-    muda_tot->setFocusPolicy(Qt::NoFocus);
-    m->addWidget(legenda(mudanca, u"Total:"_s), 3, 0);
-    m->addWidget(muda_tot, 3, 1);
+    LinhasDeCampos m(mudanca);
+    muda1 = m.rotulo({}, {.nome = u"muda1"_s, .na_coluna = 0});
+    muda2 = m.rotulo({}, {.nome = u"muda2"_s, .na_linha = LinhasDeCampos::mesma});
+    muda_uni = m.campo<TIntEdit>({.nome = u"muda_uni"_s, .rotulo = u"Unidade:"_s, .caracteres = 3, .largura_fixa = 50});
+    // Shown, never typed.
+    const auto valor = [&m](const QString& nome, const QString& rotulo) {
+        auto* v = m.campo<TCurrencyEdit>({.nome = nome, .rotulo = rotulo, .largura_fixa = 80});
+        v->setReadOnly(true);
+        v->setFocusPolicy(Qt::NoFocus);
+        return v;
+    };
+    muda_tar = valor(u"muda_tar"_s, u"Tarifa:"_s);
+    muda_tot = valor(u"muda_tot"_s, u"Total:"_s);
     muda_con = botao_de_processo(u"muda_con"_s, u"Confirmar"_s, mudanca);
-    m->addWidget(muda_con, 4, 0, 1, 2);
+    m.adiciona(muda_con, {.na_coluna = 0, .colunas = 2});
     mudanca->hide();
     g->addWidget(mudanca, 2, 1, Qt::AlignTop);
 
@@ -330,20 +253,14 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
                                               grade::coluna(u"BILHETE"_s, 90, Tipo::Inteiro, &BilheteDeAgencia::numero)},
                                              12, agencia);
     la->addWidget(taloes_a, 1);
-    auto* fa = new QGridLayout;
-    bil_a = campo<TIntEdit>(agencia, u"bil_a"_s, 80, 7);
-    fa->addWidget(legenda(agencia, u"Bilhete:"_s), 0, 0);
-    fa->addWidget(bil_a, 0, 1);
-    ser_a = lista(agencia, u"ser_a"_s);
-    fa->addWidget(legenda(agencia, u"Série:"_s), 1, 0);
-    fa->addWidget(ser_a, 1, 1);
-    sec_a = lista(agencia, u"sec_a"_s);
-    fa->addWidget(legenda(agencia, u"Seção:"_s), 2, 0);
-    fa->addWidget(sec_a, 2, 1);
+    // The fields beside the grid.
+    LinhasDeCampos fa(agencia);
+    bil_a = fa.campo<TIntEdit>({.nome = u"bil_a"_s, .rotulo = u"Bilhete:"_s, .caracteres = 7, .largura_fixa = 80});
+    ser_a = fa.campo<QComboBox>({.nome = u"ser_a"_s, .rotulo = u"Série:"_s, .largura_minima = 50});
+    sec_a = fa.campo<QComboBox>({.nome = u"sec_a"_s, .rotulo = u"Seção:"_s, .largura_minima = 50});
     ok_a = botao_de_processo(u"ok_a"_s, u"Ok"_s, agencia);
-    fa->addWidget(ok_a, 3, 1);
-    fa->setRowStretch(4, 1);
-    la->addLayout(fa);
+    fa.adiciona(ok_a, {});
+    fa.grade()->setRowStretch(4, 1);
     taloes->addTab(agencia, u"Talões de &Agência"_s);
 
     auto* transito = new QWidget(taloes);
@@ -359,23 +276,14 @@ void Tdig_mapas2::monta_taloes(QWidget* pai)
                                    grade::calculada(u"QUANT"_s, 60, Tipo::Inteiro, &Faixa::quantidade)},
                                   12, transito);
     lt->addWidget(taloes_e, 1);
-    auto* fe = new QGridLayout;
-    ini_e = campo<TIntEdit>(transito, u"ini_e"_s, 80, 7);
-    fe->addWidget(legenda(transito, u"Iniciante:"_s), 0, 0);
-    fe->addWidget(ini_e, 0, 1);
-    enc_e = campo<TIntEdit>(transito, u"enc_e"_s, 80, 7);
-    fe->addWidget(legenda(transito, u"Encerrante:"_s), 1, 0);
-    fe->addWidget(enc_e, 1, 1);
-    ser_e = lista(transito, u"ser_e"_s);
-    fe->addWidget(legenda(transito, u"Série:"_s), 2, 0);
-    fe->addWidget(ser_e, 2, 1);
-    sec_e = lista(transito, u"sec_e"_s);
-    fe->addWidget(legenda(transito, u"Seção:"_s), 3, 0);
-    fe->addWidget(sec_e, 3, 1);
+    LinhasDeCampos fe(transito);
+    ini_e = fe.campo<TIntEdit>({.nome = u"ini_e"_s, .rotulo = u"Iniciante:"_s, .caracteres = 7, .largura_fixa = 80});
+    enc_e = fe.campo<TIntEdit>({.nome = u"enc_e"_s, .rotulo = u"Encerrante:"_s, .caracteres = 7, .largura_fixa = 80});
+    ser_e = fe.campo<QComboBox>({.nome = u"ser_e"_s, .rotulo = u"Série:"_s, .largura_minima = 50});
+    sec_e = fe.campo<QComboBox>({.nome = u"sec_e"_s, .rotulo = u"Seção:"_s, .largura_minima = 50});
     ok_e = botao_de_processo(u"ok_e"_s, u"Ok"_s, transito);
-    fe->addWidget(ok_e, 4, 1);
-    fe->setRowStretch(5, 1);
-    lt->addLayout(fe);
+    fe.adiciona(ok_e, {});
+    fe.grade()->setRowStretch(5, 1);
     taloes->addTab(transito, u"Talões de &Trânsito"_s);
 
     vt_vt = new GradeDigitacao(u"vt_vt"_s, {{u"APL"_s, 50}, {u"DESCRIÇÃO"_s, 220}, {u"QTD"_s, 60, false, true}}, 12, taloes);

@@ -8,6 +8,7 @@
 
 class CampoCodigo;
 class GradeDigitacao;
+class LinhasDeCampos;
 template <typename Linha> class GradeDe;
 class QComboBox;
 class QFrame;
@@ -52,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void monta_identificacao(QWidget* pai);
+    void monta_identificacao(LinhasDeCampos id);
     void monta_contagem(QWidget* pai);
     void monta_taloes(QWidget* pai);
     void aplica_parametros(const parametros::CamposDoMapa& campos);
