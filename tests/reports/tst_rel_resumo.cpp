@@ -14,6 +14,7 @@
 #include "support/form_driver.h"
 #include "support/impressoes_gravadas.h"
 #include "support/outra_estacao.h"
+#include "support/referencia_csv.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QPushButton>
@@ -49,39 +50,12 @@ void mapa(int dia, const Secao& s)
                      {u"S_TRA_TUTU"_s, s.tra_pas}});
 }
 
-// The reference files in the source tree.
-QString referencia(const QString& nome) { return QStringLiteral(BIL_FONTE_DOS_TESTES "/fixtures/relatorios/") + nome; }
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The emission date changes every day: the reference files hold a mark in its place. A file whose
-// heading lacks today's emission date keeps the date and differs from the reference.
-const QByteArray marca_da_emissao = "Emissão:;<data de emissão>\n";
-
-QByteArray com_marca_da_emissao(QByteArray csv)
-{
-    const QByteArray hoje = u"Emissão:;%1\n"_s.arg(QDate::currentDate().toString(u"dd/MM/yyyy"_s)).toUtf8();
-    const qsizetype onde = csv.indexOf(hoje);
-    if (onde >= 0) csv.replace(onde, hoje.size(), marca_da_emissao);
-    return csv;
-}
-
-// The CSV written against its reference file; BIL_ATUALIZA_REFERENCIAS=1 rewrites the reference
-// instead (after a deliberate change of figures; the diff is reviewed before it is committed).
+// The CSV written, its emission date marked, against its reference file.
 void compara_com_referencia(const QString& saida, const QString& nome)
 {
-    const QByteArray obtido = com_marca_da_emissao(conteudo(saida));
-    if (qEnvironmentVariableIsSet("BIL_ATUALIZA_REFERENCIAS")) {
-        QFile f(referencia(nome));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(obtido);
-    }
-    QVERIFY2(obtido.contains(marca_da_emissao), obtido.left(200).constData());
-    QCOMPARE(obtido, conteudo(referencia(nome)));
+    const QByteArray obtido = referencia::com_marca_da_emissao(referencia::conteudo(saida));
+    QVERIFY2(obtido.contains(referencia::marca_da_emissao), obtido.left(200).constData());
+    referencia::compara(obtido, referencia::arquivo(nome));
 }
 
 }  // namespace
@@ -196,7 +170,7 @@ private slots:
         // The heading and the summary print even when no day has maps.
         const QString saida = pasta_->filePath(u"vazio.csv"_s);
         QCOMPARE(relatorio(saida, u"senha"_s, u"ana"_s, {u"dat1=01/05/2026"_s, u"dat2=31/05/2026"_s}), 0);
-        const QList<QByteArray> linhas = conteudo(saida).split('\n');
+        const QList<QByteArray> linhas = referencia::conteudo(saida).split('\n');
         // The report's heading (company, title, emission, a blank row), the column heading, TOTAL and
         // the empty rest after the last line end.
         QCOMPARE(linhas.size(), 7);

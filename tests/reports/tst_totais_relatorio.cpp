@@ -7,6 +7,7 @@
 #include "common/report/layout_relatorio.h"
 #include "common/session.h"
 #include <QFile>
+#include "support/referencia_csv.h"
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -87,8 +88,6 @@ private:
     QList<Viagem> viagens_;
 };
 
-QString referencia(const QString& nome) { return QStringLiteral(BIL_FONTE_DOS_TESTES "/fixtures/relatorios/") + nome; }
-
 }  // namespace
 
 class tst_totais_relatorio : public QObject {
@@ -100,16 +99,7 @@ private slots:
     void csvDeReferencia()
     {
         Tqr_receita_por_linha layout(viagens_do_mes());
-        const QByteArray csv = texto_csv(layout.gera());
-        // BIL_ATUALIZA_REFERENCIAS=1 rewrites the reference instead (its diff is reviewed).
-        QFile arquivo(referencia(u"receita_por_linha.csv"_s));
-        if (qEnvironmentVariableIsSet("BIL_ATUALIZA_REFERENCIAS")) {
-            QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            arquivo.write(csv);
-            arquivo.close();
-        }
-        QVERIFY2(arquivo.open(QIODevice::ReadOnly), qPrintable(arquivo.fileName()));
-        QCOMPARE(QString::fromUtf8(csv), QString::fromUtf8(arquivo.readAll()));
+        referencia::compara(texto_csv(layout.gera()), referencia::arquivo(u"receita_por_linha.csv"_s));
     }
 
     void cabecalhoDoGrupoRepetidoEPaginaDeTotal()

@@ -260,13 +260,6 @@ private:
     entrega::Documento gravado_;
 };
 
-// The reference files in the source tree.
-QString referencia_do_recibo()
-{
-    return QFileInfo(QFINDTESTDATA("tst_entrega_com_recibo.cpp")).absolutePath()
-           + u"/../fixtures/relatorios/recibo_entrega.csv"_s;
-}
-
 }  // namespace
 
 class TstEntregaComRecibo : public TesteBanco {
@@ -347,7 +340,7 @@ private slots:
         QTemporaryDir pasta;
         const QString csv = pasta.filePath(u"recibo.csv"_s);
         QVERIFY(relatorio::exporta(impressoes.documentos.first(), relatorio::Formato::Csv, csv));
-        referencia::compara(referencia::conteudo(csv), referencia_do_recibo());
+        referencia::compara(referencia::conteudo(csv), referencia::arquivo(u"recibo_entrega.csv"_s));
 
         // The next receipt follows it.
         digita_entrega();

@@ -1,8 +1,22 @@
 #include "support/referencia_csv.h"
+#include <QDate>
 #include <QFile>
 #include <QtTest>
 
 namespace referencia {
+
+const QByteArray marca_da_emissao = "Emissão:;<data de emissão>\n";
+
+QString arquivo(const QString& nome) { return QStringLiteral(BIL_FONTE_DOS_TESTES "/fixtures/relatorios/") + nome; }
+
+QByteArray com_marca_da_emissao(QByteArray csv)
+{
+    const QByteArray hoje =
+        QStringLiteral("Emissão:;%1\n").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))).toUtf8();
+    const qsizetype onde = csv.indexOf(hoje);
+    if (onde >= 0) csv.replace(onde, hoje.size(), marca_da_emissao);
+    return csv;
+}
 
 QByteArray conteudo(const QString& caminho)
 {

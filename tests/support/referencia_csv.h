@@ -5,6 +5,14 @@
 // Files a test compares with a reference kept in the source tree (tests/fixtures/...).
 namespace referencia {
 
+// A reference file of the reports: tests/fixtures/relatorios/<nome> in the source tree.
+QString arquivo(const QString& nome);
+// The emission date changes every day: reference files hold a mark in its place. The CSV with
+// today's emission date in its heading replaced by that mark (a CSV without it stays as it is and
+// differs from the reference).
+QByteArray com_marca_da_emissao(QByteArray csv);
+extern const QByteArray marca_da_emissao;
+
 // The whole file; empty when it cannot be read.
 QByteArray conteudo(const QString& caminho);
 // `obtido` against the reference file; with BIL_ATUALIZA_REFERENCIAS=1 the reference is rewritten
