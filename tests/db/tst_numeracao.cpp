@@ -101,6 +101,31 @@ int papel(const QStringList& papel, const std::function<void(const QString&)>& e
 class TstNumeracao : public TesteBanco {
     Q_OBJECT
 
+    // This workstation and another process each take `por_estacao` numbers at the same time (the
+    // other in its role `papel_da_outra`); the numbers both got, sorted. Only Firebird's snapshot
+    // transactions may end in the lock message (an update conflict) instead of a number.
+    QList<qint64> numeros_de_duas_estacoes(const QString& papel_da_outra, int por_estacao,
+                                           const std::function<QString()>& toma_numero)
+    {
+        EstacaoProcesso outra(banco(), {papel_da_outra, QString::number(por_estacao)});
+        [&] { QCOMPARE(outra.proximaLinha(), u"pronta"_s); }();
+        QStringList respostas;
+        for (int i = 0; i < por_estacao; ++i) respostas << toma_numero();
+        respostas += outra.termina();
+        QList<qint64> numeros;
+        int bloqueios = 0;
+        for (const QString& r : respostas) {
+            if (r == u"B") ++bloqueios;
+            else if (r.startsWith(u"N ")) numeros << r.mid(2).toLongLong();
+            else QTest::qFail(qPrintable(r), __FILE__, __LINE__);
+        }
+        qInfo("%lld números, %d vezes a mensagem de bloqueio", qlonglong(numeros.size()), bloqueios);
+        if (banco().protocol() != u"firebird") [&] { QCOMPARE(bloqueios, 0); }();
+        [&] { QVERIFY(!numeros.isEmpty()); }();
+        std::sort(numeros.begin(), numeros.end());
+        return numeros;
+    }
+
 private slots:
     void numeros_seguidos_e_reaproveitados();
     void duas_estacoes_nunca_recebem_o_mesmo_numero();
@@ -130,24 +155,8 @@ void TstNumeracao::numeros_seguidos_e_reaproveitados()
 void TstNumeracao::duas_estacoes_nunca_recebem_o_mesmo_numero()
 {
     const int porEstacao = 40;
-    EstacaoProcesso outra(banco(), {u"numeros"_s, QString::number(porEstacao)});
-    QCOMPARE(outra.proximaLinha(), u"pronta"_s);
-    QStringList respostas;
-    for (int i = 0; i < porEstacao; ++i) respostas << numera();
-    respostas += outra.termina();
-
-    QList<qint64> numeros;
-    int bloqueios = 0;
-    for (const QString& r : respostas) {
-        if (r == u"B") ++bloqueios;
-        else if (r.startsWith(u"N ")) numeros << r.mid(2).toLongLong();
-        else QFAIL(qPrintable(r));
-    }
-    qInfo("%lld números, %d vezes a mensagem de bloqueio", qlonglong(numeros.size()), bloqueios);
-    // Only Firebird's snapshot transactions may end in the lock message (an update conflict).
-    if (banco().protocol() != u"firebird") QCOMPARE(bloqueios, 0);
-    QVERIFY(!numeros.isEmpty());
-    std::sort(numeros.begin(), numeros.end());
+    const QList<qint64> numeros = numeros_de_duas_estacoes(u"numeros"_s, porEstacao, numera);
+    if (QTest::currentTestFailed()) return;
     for (int i = 0; i < numeros.size(); ++i) QCOMPARE(numeros.at(i), qint64(i + 1));  // no repeat, no gap
 }
 
@@ -200,23 +209,8 @@ void TstNumeracao::duas_estacoes_sobre_recibos_ja_gravados()
     // receipts at the same time.
     for (qint64 n = 1; n <= 7; ++n) grava_recibo(u"001"_s, u"01"_s, n);
     const int porEstacao = 25;
-    EstacaoProcesso outra(banco(), {u"recibos"_s, QString::number(porEstacao)});
-    QCOMPARE(outra.proximaLinha(), u"pronta"_s);
-    QStringList respostas;
-    for (int i = 0; i < porEstacao; ++i) respostas << recibo();
-    respostas += outra.termina();
-
-    QList<qint64> numeros;
-    int bloqueios = 0;
-    for (const QString& r : respostas) {
-        if (r == u"B") ++bloqueios;
-        else if (r.startsWith(u"N ")) numeros << r.mid(2).toLongLong();
-        else QFAIL(qPrintable(r));
-    }
-    qInfo("%lld recibos, %d vezes a mensagem de bloqueio", qlonglong(numeros.size()), bloqueios);
-    if (banco().protocol() != u"firebird") QCOMPARE(bloqueios, 0);
-    QVERIFY(!numeros.isEmpty());
-    std::sort(numeros.begin(), numeros.end());
+    const QList<qint64> numeros = numeros_de_duas_estacoes(u"recibos"_s, porEstacao, recibo);
+    if (QTest::currentTestFailed()) return;
     for (int i = 0; i < numeros.size(); ++i) QCOMPARE(numeros.at(i), qint64(8 + i));  // no repeat, none stored before
     // Every stored receipt holds a number of its own.
     QCOMPARE(db::valor_unico(u"SELECT COUNT(DISTINCT T_DOC) FROM BILTRANS WHERE T_EMP=? AND T_SER=?"_s,
