@@ -214,8 +214,11 @@ QList<TableDef> ownedTables()
         table("BILAGRUL", {chr("AGL_COD", 2), chr("AGL_LIN", 3)}, key({"AGL_COD", "AGL_LIN"})),
         table("BILAGRUS", {chr("AGS_COD", 2), chr("AGS_SEC", 2)}, key({"AGS_COD", "AGS_SEC"})),
         // Ticket offices, agencies, employees, holidays, localities, payment types
-        table("BILAGENT", colunasAgencia(), key({"A_COD"})),
-        table("FREFUNCI", colunasFuncionario(), key({"F_COD"})),
+        // The point-of-sale look-up pages by name then code, within the type.
+        table("BILAGENT", colunasAgencia(), key({"A_COD"}), {idx_consulta("IX_BILAGENT_NOME", {"A_TIP", "A_DES", "A_COD"})}),
+        // The employee look-up pages by name or nickname then code.
+        table("FREFUNCI", colunasFuncionario(), key({"F_COD"}),
+              {idx_consulta("IX_FREFUNCI_NOME", {"F_NOM", "F_COD"}), idx_consulta("IX_FREFUNCI_APELIDO", {"F_APE", "F_COD"})}),
         table("RECFERIA", {dat("F_DA"), vch("F_FE", 30)}, key({"F_DA"})),
         // The third column is written "I" on insertion and belongs to the revenue module.
         table("RECLOCAL", {chr("L_CO", 3), vch("L_DE", 20), chr("L_SIT", 1)}, key({"L_CO"})),
