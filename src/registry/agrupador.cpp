@@ -39,13 +39,14 @@ TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
 
 TConsultaAgrupador::TConsultaAgrupador(const Agrupador& a, QWidget* parent)
     : TFormConsulta(a.consulta, u"Consulta Agrupadores de "_s + a.coisas, parent),
-      listagem_(membros::todos(tabela(a), descricoes(a)))
+      listagem_(membros::consulta(tabela(a), descricoes(a), a.coluna_descricao)
+                    .ordem(u"AGRUPADOR"_s, {a.coluna_grupo})
+                    .ordem(a.titulo_membro, {a.coluna_membro}))
 {
-    define_colunas({{a.coluna_grupo, u"AGRUPADOR"_s, u" ORDER BY "_s + a.coluna_grupo, 90},
-                    {a.coluna_membro, a.titulo_membro, u" ORDER BY "_s + a.coluna_membro, 70},
+    define_colunas({{a.coluna_grupo, u"AGRUPADOR"_s, {}, 90},
+                    {a.coluna_membro, a.titulo_membro, {}, 70},
                     {a.coluna_descricao, u"DESCRIÇÃO"_s, {}, 320}});
     define_campo_codigo(a.coluna_grupo);
     define_retornos({{u"A"_s, a.cadastro, u"agr"_s}, {u"B"_s, u"cad_taloes"_s, a.campo_taloes}});
 }
 
-QString TConsultaAgrupador::listagem() const { return listagem_; }

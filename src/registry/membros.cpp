@@ -18,9 +18,13 @@ QString membros_da_chave(const Tabela& t, const Descricoes& d)
                                                                 d.coluna_codigo, t.coluna_chave);
 }
 
-QString todos(const Tabela& t, const Descricoes& d)
+db::Listagem consulta(const Tabela& t, const Descricoes& d, const QString& descricao)
 {
-    return u"SELECT * FROM %1, %2 WHERE %3=%4"_s.arg(t.nome, d.tabela, d.coluna_codigo, t.coluna_membro);
+    db::Listagem listagem;
+    listagem.coluna(t.coluna_chave).coluna(t.coluna_membro).coluna(descricao)
+        .de(u"%1 JOIN %2 ON %3=%4"_s.arg(t.nome, d.tabela, d.coluna_codigo, t.coluna_membro));
+    if (d.vigencia.isEmpty()) return listagem.chave({t.coluna_chave, t.coluna_membro});
+    return listagem.coluna(d.vigencia, db::Listagem::Tipo::Data).chave({t.coluna_chave, t.coluna_membro, d.vigencia});
 }
 
 QStringList le(const Tabela& t, const QString& chave)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +25,10 @@ struct Descricoes {
 QString candidatos(const Descricoes& d);
 // The described members of one key: parameters the date (when per validity) and the key.
 QString membros_da_chave(const Tabela& t, const Descricoes& d);
-// Every membership with its member's description (no parameters).
-QString todos(const Tabela& t, const Descricoes& d);
+// Every membership with its member's description (the column `descricao` of the described
+// table; per validity, one row for each validity with the member). It states no order: the
+// look-up names the titles that sort by the key and by the member.
+db::Listagem consulta(const Tabela& t, const Descricoes& d, const QString& descricao);
 
 QStringList le(const Tabela& tabela, const QString& chave);
 void inclui(const Tabela& tabela, const QString& chave, const QString& membro);
