@@ -1,4 +1,6 @@
 #pragma once
+#include "common/db/listagem.h"
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,9 +15,9 @@ QString secoes_da_vigencia();
 QString secoes_associadas();
 // The same, by section code (the "Tarifas" grid of cad_linhas).
 QString secoes_associadas_por_codigo();
-// Every association under a validity with the line's and the section's names: parameters the
-// company whose line names are shown and the date.
-QString listagem_associacoes();
+// Every association under a validity with the line's and the section's names, the line's as
+// the company `empresa` registers it, for the look-up con_ass_linha_secao.
+db::Listagem consulta_associacoes(const QString& empresa, const QDate& vigencia);
 
 // The description of a line of any company, the given company's when it has the line; nothing
 // when no company has it.

@@ -64,10 +64,10 @@ Tcon_ass_linha_secao::Tcon_ass_linha_secao(QWidget* parent)
     : TFormConsulta(u"con_ass_linha_secao"_s, u"Consulta Associação Linha x Seção"_s, parent)
 {
     define_colunas({
-        {u"AL_LIN"_s, u"LINHA"_s, u" ORDER BY AL_LIN"_s, 50},
-        {u"L_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY L_DES"_s, 230},
-        {u"AL_SEC"_s, u"SEÇÃO"_s, u" ORDER BY AL_SEC"_s, 50},
-        {u"S_DES"_s, u"DESCRIÇÃO "_s, u" ORDER BY S_DAT,S_DES"_s, 220},
+        {u"AL_LIN"_s, u"LINHA"_s, {}, 50},
+        {u"L_DES"_s, u"DESCRIÇÃO"_s, {}, 230},
+        {u"AL_SEC"_s, u"SEÇÃO"_s, {}, 50},
+        {u"S_DES"_s, u"DESCRIÇÃO "_s, {}, 220},
     });
     define_campo_codigo(u"AL_LIN"_s);
     define_retornos({{u"A"_s, u"ass_linha_secao"_s, u"lin"_s}});
@@ -79,10 +79,8 @@ void Tcon_ass_linha_secao::showEvent(QShowEvent* event)
     TFormConsulta::showEvent(event);
 }
 
-QString Tcon_ass_linha_secao::listagem() const { return linha_secao::listagem_associacoes(); }
-
-QVariantList Tcon_ass_linha_secao::parametros() const
+// The line names of the session company.
+std::optional<db::Listagem> Tcon_ass_linha_secao::listagem_descrita() const
 {
-    // The line names of the session company.
-    return {Session::current().cod_empresa, db::Query::dateOrNull(vigencia_)};
+    return linha_secao::consulta_associacoes(Session::current().cod_empresa, vigencia_);
 }

@@ -69,8 +69,9 @@ QList<TableDef> referenceTables()
                idx_consulta("IX_MANCARRO_FABRICACAO", {"C_EMP", "C_CON", "C_CFA", "C_COD"}),
                idx_consulta("IX_MANCARRO_MODELO", {"C_EMP", "C_CON", "C_CMO", "C_COD"})},
               false),
-        table("CPGCONTA", {chr("C_EM", 3), chr("C_CO", 4), vch("C_DE", 40), chr("C_SN", 1)}, key({"C_EM", "C_CO"}), {},
-              false),
+        // The account look-up pages by description then code, within the company.
+        table("CPGCONTA", {chr("C_EM", 3), chr("C_CO", 4), vch("C_DE", 40), chr("C_SN", 1)}, key({"C_EM", "C_CO"}),
+              {idx_consulta("IX_CPGCONTA_DESCRICAO", {"C_EM", "C_DE", "C_CO"})}, false),
         table("CPGBANCO", {chr("B_EM", 3), chr("B_CO", 3), vch("B_DE", 40), chr("B_CTB2", 3)}, key({"B_EM", "B_CO"}),
               {}, false),
         table("FOLFUNCI", {chr("FP_COD", 6), vch("FP_NOM", 40)}, key({"FP_COD"}), {}, false),
