@@ -4,12 +4,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// ORDER BY of a column, after the date when the rows are of one validity.
-QString ordem(const Agrupador& a, const QString& coluna)
-{
-    return u" ORDER BY "_s + (a.vigencia.isEmpty() ? QString() : a.vigencia + u","_s) + coluna;
-}
-
 membros::Tabela tabela(const Agrupador& a) { return {a.tabela, a.coluna_grupo, a.coluna_membro}; }
 membros::Descricoes descricoes(const Agrupador& a) { return {a.tabela_membros, a.coluna_codigo, a.vigencia}; }
 }
@@ -26,11 +20,9 @@ TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
     d.aviso_sem_chave = u"Atenção !  Informe o Código do Agrupador"_s;
     d.titulo_disponiveis = a.coisas + u" Disponíveis"_s;
     d.titulo_agrupadas = a.coisas + u" Agrupadas"_s;
-    d.colunas = {{a.coluna_codigo, a.titulo_codigo, ordem(a, a.coluna_codigo), 60},
-                 {a.coluna_descricao, u"DESCRIÇÃO"_s, ordem(a, a.coluna_descricao), 300}};
+    d.colunas = {{a.coluna_codigo, a.titulo_codigo, {}, 60}, {a.coluna_descricao, u"DESCRIÇÃO"_s, {}, 300}};
     d.coluna_codigo = a.coluna_codigo;
-    d.disponiveis = membros::candidatos(descricoes(a));
-    d.agrupadas = membros::membros_da_chave(tabela(a), descricoes(a));
+    d.descricoes = descricoes(a);
     d.tabela = a.tabela;
     d.coluna_chave = a.coluna_grupo;
     d.coluna_membro = a.coluna_membro;

@@ -5,14 +5,11 @@ using namespace Qt::StringLiterals;
 
 namespace linha_secao {
 
-QString secoes_da_vigencia() { return u"SELECT S_COD, S_DES FROM BILSECAO WHERE S_DAT=?"_s; }
-
-QString secoes_associadas()
+db::Listagem secoes_associadas(const QString& linha, const QDate& vigencia)
 {
-    return u"SELECT S_COD, S_DES FROM BILASSOL, BILSECAO WHERE S_DAT=? AND S_COD=AL_SEC AND AL_LIN=?"_s;
+    // Listed in the order of its key: the section's code under the one validity.
+    return membros::membros_da_chave(associacoes, descricoes_das_secoes, {u"S_COD"_s, u"S_DES"_s}, vigencia, linha);
 }
-
-QString secoes_associadas_por_codigo() { return secoes_associadas() + u" ORDER BY S_DAT,S_COD"_s; }
 
 db::Listagem consulta_associacoes(const QString& empresa, const QDate& vigencia)
 {

@@ -26,11 +26,9 @@ TFormMembros::Definicao definicao()
         .candidatos_so_com_chave = true,
         .titulo_disponiveis = u"Seções Disponíveis"_s,
         .titulo_agrupadas = u"Seções Associadas"_s,
-        .colunas = {{u"S_COD"_s, u"COD"_s, u" ORDER BY S_DAT,S_COD"_s, 45},
-                    {u"S_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY S_DAT,S_DES"_s, 220}},
+        .colunas = {{u"S_COD"_s, u"COD"_s, {}, 45}, {u"S_DES"_s, u"DESCRIÇÃO"_s, {}, 220}},
         .coluna_codigo = u"S_COD"_s,
-        .disponiveis = linha_secao::secoes_da_vigencia(),
-        .agrupadas = linha_secao::secoes_associadas(),
+        .descricoes = linha_secao::descricoes_das_secoes,
         .tabela = u"BILASSOL"_s,
         .coluna_chave = u"AL_LIN"_s,
         .coluna_membro = u"AL_SEC"_s,
@@ -46,7 +44,7 @@ Tass_linha_secao::Tass_linha_secao(QWidget* parent)
 
 void Tass_linha_secao::ativado() { vigencia_ = secoes::ultima_vigencia(); }
 
-QVariantList Tass_linha_secao::parametros() const { return {db::Query::dateOrNull(vigencia_)}; }
+QDate Tass_linha_secao::vigencia() const { return vigencia_; }
 
 bool Tass_linha_secao::aceita_chave(const QString& codigo, QString& descricao)
 {

@@ -11,7 +11,7 @@ public:
     explicit Tass_linha_secao(QWidget* parent = nullptr);
 
 protected:
-    QVariantList parametros() const override;
+    QDate vigencia() const override;
     void ativado() override;
     bool aceita_chave(const QString& codigo, QString& descricao) override;
 

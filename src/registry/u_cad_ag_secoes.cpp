@@ -13,5 +13,3 @@ Tcad_ag_secoes::Tcad_ag_secoes(QWidget* parent)
 
 void Tcad_ag_secoes::ativado() { vigencia_ = secoes::ultima_vigencia(); }
 
-// Both grids show the sections of the latest validity; without any, they stay empty.
-QVariantList Tcad_ag_secoes::parametros() const { return {db::Query::dateOrNull(vigencia_)}; }

@@ -229,7 +229,7 @@ bool Tcad_linhas::le_registro()
 void Tcad_linhas::mostra_secoes()
 {
     const QDate vigencia = secoes::ultima_vigencia();
-    if (vigencia.isValid()) secoes_->abre(linha_secao::secoes_associadas_por_codigo(), {vigencia, codi->text()});
+    if (vigencia.isValid()) secoes_->abre(linha_secao::secoes_associadas(codi->text(), vigencia), {});
 }
 
 bool Tcad_linhas::valida()
