@@ -53,9 +53,9 @@ Tcon_contas::Tcon_contas(QWidget* parent, const QString& quem) : TFormConsulta(u
 
     const auto fundo = [](const QSqlRecord& r) { return conta_de_grupo(codigo(r)) ? cor_grupo : cor_conta; };
     define_colunas({
-        {u"C_CO"_s, u"CÓDIGO"_s, {}, 80, Qt::AlignLeft | Qt::AlignVCenter,
+        {u"C_CO"_s, u"CÓDIGO"_s, 80, Qt::AlignLeft | Qt::AlignVCenter,
          [](const QSqlRecord& r) { return codigo_mascarado(codigo(r)); }, fundo},
-        {u"C_DE"_s, u"DESCRIÇÃO"_s, {}, 380, Qt::AlignLeft | Qt::AlignVCenter,
+        {u"C_DE"_s, u"DESCRIÇÃO"_s, 380, Qt::AlignLeft | Qt::AlignVCenter,
          [](const QSqlRecord& r) {
              QString descricao = r.value(u"C_DE"_s).toString();
              while (descricao.endsWith(u' ')) descricao.chop(1);

@@ -20,7 +20,7 @@ TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
     d.aviso_sem_chave = u"Atenção !  Informe o Código do Agrupador"_s;
     d.titulo_disponiveis = a.coisas + u" Disponíveis"_s;
     d.titulo_agrupadas = a.coisas + u" Agrupadas"_s;
-    d.colunas = {{a.coluna_codigo, a.titulo_codigo, {}, 60}, {a.coluna_descricao, u"DESCRIÇÃO"_s, {}, 300}};
+    d.colunas = {{a.coluna_codigo, a.titulo_codigo, 60}, {a.coluna_descricao, u"DESCRIÇÃO"_s, 300}};
     d.coluna_codigo = a.coluna_codigo;
     d.descricoes = descricoes(a);
     d.tabela = a.tabela;
@@ -35,9 +35,9 @@ TConsultaAgrupador::TConsultaAgrupador(const Agrupador& a, QWidget* parent)
                     .ordem(u"AGRUPADOR"_s, {a.coluna_grupo})
                     .ordem(a.titulo_membro, {a.coluna_membro}))
 {
-    define_colunas({{a.coluna_grupo, u"AGRUPADOR"_s, {}, 90},
-                    {a.coluna_membro, a.titulo_membro, {}, 70},
-                    {a.coluna_descricao, u"DESCRIÇÃO"_s, {}, 320}});
+    define_colunas({{a.coluna_grupo, u"AGRUPADOR"_s, 90},
+                    {a.coluna_membro, a.titulo_membro, 70},
+                    {a.coluna_descricao, u"DESCRIÇÃO"_s, 320}});
     define_campo_codigo(a.coluna_grupo);
     define_retornos({{u"A"_s, a.cadastro, u"agr"_s}, {u"B"_s, u"cad_taloes"_s, a.campo_taloes}});
 }

@@ -26,7 +26,7 @@ TFormMembros::Definicao definicao()
         .candidatos_so_com_chave = true,
         .titulo_disponiveis = u"Seções Disponíveis"_s,
         .titulo_agrupadas = u"Seções Associadas"_s,
-        .colunas = {{u"S_COD"_s, u"COD"_s, {}, 45}, {u"S_DES"_s, u"DESCRIÇÃO"_s, {}, 220}},
+        .colunas = {{u"S_COD"_s, u"COD"_s, 45}, {u"S_DES"_s, u"DESCRIÇÃO"_s, 220}},
         .coluna_codigo = u"S_COD"_s,
         .descricoes = linha_secao::descricoes_das_secoes,
         .tabela = u"BILASSOL"_s,
@@ -62,10 +62,10 @@ Tcon_ass_linha_secao::Tcon_ass_linha_secao(QWidget* parent)
     : TFormConsulta(u"con_ass_linha_secao"_s, u"Consulta Associação Linha x Seção"_s, parent)
 {
     define_colunas({
-        {u"AL_LIN"_s, u"LINHA"_s, {}, 50},
-        {u"L_DES"_s, u"DESCRIÇÃO"_s, {}, 230},
-        {u"AL_SEC"_s, u"SEÇÃO"_s, {}, 50},
-        {u"S_DES"_s, u"DESCRIÇÃO "_s, {}, 220},
+        {u"AL_LIN"_s, u"LINHA"_s, 50},
+        {u"L_DES"_s, u"DESCRIÇÃO"_s, 230},
+        {u"AL_SEC"_s, u"SEÇÃO"_s, 50},
+        {u"S_DES"_s, u"DESCRIÇÃO "_s, 220},
     });
     define_campo_codigo(u"AL_LIN"_s);
     define_retornos({{u"A"_s, u"ass_linha_secao"_s, u"lin"_s}});

@@ -191,7 +191,7 @@ void Tcad_linhas::monta_tarifas(QWidget* pagina)
     LinhasDeCampos secoes = LinhasDeCampos(pagina).grupo(u" Seções "_s, {.na_coluna = 0});
     agrupadas = secoes.campo<QTableView>({.nome = u"agrupadas"_s});
     ModeloConsulta::prepara(agrupadas);
-    secoes_ = new ModeloConsulta({{u"S_COD"_s, u"COD"_s, {}, 50}, {u"S_DES"_s, u"DESCRIÇÃO"_s, {}, 300}}, this);
+    secoes_ = new ModeloConsulta({{u"S_COD"_s, u"COD"_s, 50}, {u"S_DES"_s, u"DESCRIÇÃO"_s, 300}}, this);
     secoes_->mostra_em(agrupadas);
 }
 

@@ -7,10 +7,10 @@ using namespace Qt::StringLiterals;
 Tcon_funcionarios::Tcon_funcionarios(QWidget* parent)
     : TFormConsulta(u"con_funcionarios"_s, u"Consulta Cadastro de Funcionários"_s, parent)
 {
-    define_colunas({{u"F_COD"_s, u"CÓDIGO"_s, {}, 70},
-                    {u"F_NOM"_s, u"NOME"_s, {}, 240},
-                    {u"F_APE"_s, u"APELIDO"_s, {}, 120},
-                    {u"F_DE"_s, u"FUNÇÃO"_s, {}, 170}});
+    define_colunas({{u"F_COD"_s, u"CÓDIGO"_s, 70},
+                    {u"F_NOM"_s, u"NOME"_s, 240},
+                    {u"F_APE"_s, u"APELIDO"_s, 120},
+                    {u"F_DE"_s, u"FUNÇÃO"_s, 170}});
     define_campo_codigo(u"F_COD"_s);
     define_retornos({{u"A"_s, u"cad_funcionarios"_s, u"cod"_s, u"cen"_s},
                      {u"B"_s, u"cad_agentes"_s, u"t1a"_s},

@@ -109,13 +109,13 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
         return nomes_.nome(empresa(), r.value(u"H_MOT"_s).toString().trimmed());
     };
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
-    colunas_ = {{u"H_TIP"_s, u"TIPO"_s, {}, 60, Qt::AlignLeft | Qt::AlignVCenter, nome_do_tipo},
-                {u"H_HOR"_s, u"HORÁRIO"_s, {}, 70},
-                {u"H_CAR"_s, u"VEÍCULO"_s, {}, 80},
-                {u"H_MOT"_s, u"MOTORISTA"_s, {}, 80},
-                {u"H_MOT"_s, u"NOME"_s, {}, 230, Qt::AlignLeft | Qt::AlignVCenter,
+    colunas_ = {{u"H_TIP"_s, u"TIPO"_s, 60, Qt::AlignLeft | Qt::AlignVCenter, nome_do_tipo},
+                {u"H_HOR"_s, u"HORÁRIO"_s, 70},
+                {u"H_CAR"_s, u"VEÍCULO"_s, 80},
+                {u"H_MOT"_s, u"MOTORISTA"_s, 80},
+                {u"H_MOT"_s, u"NOME"_s, 230, Qt::AlignLeft | Qt::AlignVCenter,
                  nome_do_motorista},
-                {u"H_SE1"_s, u"Nº SERVIÇO"_s, {}, 80, direita}};
+                {u"H_SE1"_s, u"Nº SERVIÇO"_s, 80, direita}};
     quadro_ = new ModeloConsulta(colunas_, this);
     quadro_->mostra_em(consulta);
     gc->addWidget(consulta, 3, 0, 1, 3);
