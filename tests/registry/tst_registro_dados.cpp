@@ -139,8 +139,10 @@ private slots:
     {
         fixture::linha(u"001"_s, u"001"_s, u"DA PRIMEIRA"_s);
         fixture::linha(u"002"_s, u"002"_s, u"DA SEGUNDA"_s);
-        db::Query q(linhas::listagem_consulta());
-        q.add(u"002"_s).exec();
+        const auto todas = linhas::consulta(u"002"_s).todas({});
+        db::Query q(todas.sql);
+        for (const QVariant& v : todas.valores) q.add(v);
+        q.exec();
         QVERIFY(q.next());
         QCOMPARE(q.text(u"L_COD"_s), u"002"_s);
         QVERIFY(!q.next());
