@@ -1,5 +1,4 @@
 #include "registry/u_cad_ag_secoes.h"
-#include "common/db/query.h"
 #include "registry/secoes.h"
 #include "registry/u_con_ag_secoes.h"
 
