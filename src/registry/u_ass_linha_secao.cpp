@@ -1,6 +1,5 @@
 #include "registry/u_ass_linha_secao.h"
 #include "common/db/db_error.h"
-#include "common/db/query.h"
 #include "common/forms/protegido.h"
 #include "common/message_service.h"
 #include "common/session.h"
