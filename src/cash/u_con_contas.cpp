@@ -9,10 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The chart of accounts is kept under company "001" for every company of the database.
-// The first expense account: receipts come below it.
-const QString primeira_despesa = u"5000"_s;
-
 // Rows painted by kind of account, black text drawn `recuo` pixels into the cell; the current
 // row keeps its colour and gets a frame.
 class DesenhoConta : public QStyledItemDelegate {
@@ -57,9 +53,9 @@ Tcon_contas::Tcon_contas(QWidget* parent, const QString& quem) : TFormConsulta(u
 
     const auto fundo = [](const QSqlRecord& r) { return conta_de_grupo(codigo(r)) ? cor_grupo : cor_conta; };
     define_colunas({
-        {u"C_CO"_s, u"CÓDIGO"_s, u" ORDER BY C_EM,C_CO"_s, 80, Qt::AlignLeft | Qt::AlignVCenter,
+        {u"C_CO"_s, u"CÓDIGO"_s, 80, Qt::AlignLeft | Qt::AlignVCenter,
          [](const QSqlRecord& r) { return codigo_mascarado(codigo(r)); }, fundo},
-        {u"C_DE"_s, u"DESCRIÇÃO"_s, u" ORDER BY C_EM,C_DE"_s, 380, Qt::AlignLeft | Qt::AlignVCenter,
+        {u"C_DE"_s, u"DESCRIÇÃO"_s, 380, Qt::AlignLeft | Qt::AlignVCenter,
          [](const QSqlRecord& r) {
              QString descricao = r.value(u"C_DE"_s).toString();
              while (descricao.endsWith(u' ')) descricao.chop(1);
@@ -76,19 +72,13 @@ Tcon_contas::Tcon_contas(QWidget* parent, const QString& quem) : TFormConsulta(u
     consulta()->setItemDelegateForColumn(1, new DesenhoConta(2, this));
 }
 
-QString Tcon_contas::listagem() const
+// The chart of accounts is kept under company "001" for every company of the database.
+std::optional<db::Listagem> Tcon_contas::listagem_descrita() const
 {
-    QString sql = u"SELECT * FROM CPGCONTA WHERE C_EM=?"_s;
-    if (quem_->text().startsWith(u"rec"_s)) sql += u" AND C_CO<?"_s;
-    else if (quem_->text().startsWith(u"des"_s)) sql += u" AND C_CO>=?"_s;
-    return sql;
-}
-
-QVariantList Tcon_contas::parametros() const
-{
-    QVariantList valores{plano_de_contas::empresa};
-    if (quem_->text().startsWith(u"rec"_s) || quem_->text().startsWith(u"des"_s)) valores << primeira_despesa;
-    return valores;
+    using plano_de_contas::Contas;
+    if (quem_->text().startsWith(u"rec"_s)) return plano_de_contas::consulta(Contas::Receitas);
+    if (quem_->text().startsWith(u"des"_s)) return plano_de_contas::consulta(Contas::Despesas);
+    return plano_de_contas::consulta(Contas::Todas);
 }
 
 QString Tcon_contas::campo_de_retorno(const Retorno& retorno) const

@@ -24,8 +24,7 @@ public:
     static QString codigo_mascarado(const QString& codigo);
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override;
+    std::optional<db::Listagem> listagem_descrita() const override;
     QString campo_de_retorno(const Retorno& retorno) const override;
     void listagem_aberta() override;
 

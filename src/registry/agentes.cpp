@@ -32,6 +32,16 @@ bool usuario_existe(const QString& codigo)
                .toInt() > 0;
 }
 
-QString listagem_consulta() { return u"SELECT A_COD, A_DES FROM BILAGENT WHERE A_TIP=?"_s; }
+// The name order is seekable by an index on type, name and code.
+db::Listagem consulta(const QString& tipo)
+{
+    return db::Listagem()
+        .coluna(u"A_COD"_s).coluna(u"A_DES"_s)
+        .de(u"BILAGENT"_s)
+        .onde(u"A_TIP=?"_s, {tipo})
+        .chave({u"A_COD"_s})
+        .ordem(u"CÓDIGO"_s, {u"A_COD"_s})
+        .ordem(u"NOME"_s, {u"A_DES"_s});
+}
 
 }  // namespace agentes

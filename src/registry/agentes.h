@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include <QString>
 #include <optional>
 
@@ -35,7 +36,7 @@ Verificacao verifica_banco(const QString& banco, const QString& empresa);
 // Whether a user (USUARIOS) has this code; the code is compared blank-padded as it is kept.
 bool usuario_existe(const QString& codigo);
 
-// Listing of the look-up con_agentes; its one parameter is the type ("B" or "A").
-QString listagem_consulta();
+// The points of sale of one type ("B" or "A"), for the look-up con_agentes.
+db::Listagem consulta(const QString& tipo);
 
 }  // namespace agentes

@@ -1,4 +1,5 @@
 #include "registry/cadastros_simples.h"
+#include "common/db/schema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +24,19 @@ const Tabela& tipos()
     return t;
 }
 
-QString listagem(const Tabela& tabela) { return u"SELECT * FROM %1"_s.arg(tabela.nome); }
+// Short tables: their orders need no index of their own.
+db::Listagem consulta(const Tabela& tabela, const QString& titulo_codigo, const QString& titulo_descricao)
+{
+    const db::TableDef* definicao = db::tabela(tabela.nome);
+    const db::ColumnDef* chave = definicao ? definicao->column(tabela.chave) : nullptr;
+    const bool data = chave && chave->type == db::ColumnType::Date;
+    return db::Listagem()
+        .coluna(tabela.chave, data ? db::Listagem::Tipo::Data : db::Listagem::Tipo::Texto)
+        .coluna(tabela.descricao)
+        .de(tabela.nome)
+        .chave({tabela.chave})
+        .ordem(titulo_codigo, {tabela.chave})
+        .ordem(titulo_descricao, {tabela.descricao});
+}
 
 }  // namespace cadastros_simples

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include "common/registro_vinculado.h"
 #include <QString>
 
@@ -18,7 +19,8 @@ const Tabela& feriados();
 const Tabela& localidades();
 const Tabela& tipos();
 
-// Listing of the table's look-up (no parameters).
-QString listagem(const Tabela& tabela);
+// The table's look-up (shared by every company: no parameters): code and description, each
+// title sorting by its own column.
+db::Listagem consulta(const Tabela& tabela, const QString& titulo_codigo, const QString& titulo_descricao);
 
 }  // namespace cadastros_simples

@@ -4,12 +4,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// ORDER BY of a column, after the date when the rows are of one validity.
-QString ordem(const Agrupador& a, const QString& coluna)
-{
-    return u" ORDER BY "_s + (a.vigencia.isEmpty() ? QString() : a.vigencia + u","_s) + coluna;
-}
-
 membros::Tabela tabela(const Agrupador& a) { return {a.tabela, a.coluna_grupo, a.coluna_membro}; }
 membros::Descricoes descricoes(const Agrupador& a) { return {a.tabela_membros, a.coluna_codigo, a.vigencia}; }
 }
@@ -26,11 +20,9 @@ TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
     d.aviso_sem_chave = u"Atenção !  Informe o Código do Agrupador"_s;
     d.titulo_disponiveis = a.coisas + u" Disponíveis"_s;
     d.titulo_agrupadas = a.coisas + u" Agrupadas"_s;
-    d.colunas = {{a.coluna_codigo, a.titulo_codigo, ordem(a, a.coluna_codigo), 60},
-                 {a.coluna_descricao, u"DESCRIÇÃO"_s, ordem(a, a.coluna_descricao), 300}};
+    d.colunas = {{a.coluna_codigo, a.titulo_codigo, 60}, {a.coluna_descricao, u"DESCRIÇÃO"_s, 300}};
     d.coluna_codigo = a.coluna_codigo;
-    d.disponiveis = membros::candidatos(descricoes(a));
-    d.agrupadas = membros::membros_da_chave(tabela(a), descricoes(a));
+    d.descricoes = descricoes(a);
     d.tabela = a.tabela;
     d.coluna_chave = a.coluna_grupo;
     d.coluna_membro = a.coluna_membro;
@@ -39,13 +31,14 @@ TFormMembros::Definicao definicao_agrupador(const Agrupador& a)
 
 TConsultaAgrupador::TConsultaAgrupador(const Agrupador& a, QWidget* parent)
     : TFormConsulta(a.consulta, u"Consulta Agrupadores de "_s + a.coisas, parent),
-      listagem_(membros::todos(tabela(a), descricoes(a)))
+      listagem_(membros::consulta(tabela(a), descricoes(a), a.coluna_descricao)
+                    .ordem(u"AGRUPADOR"_s, {a.coluna_grupo})
+                    .ordem(a.titulo_membro, {a.coluna_membro}))
 {
-    define_colunas({{a.coluna_grupo, u"AGRUPADOR"_s, u" ORDER BY "_s + a.coluna_grupo, 90},
-                    {a.coluna_membro, a.titulo_membro, u" ORDER BY "_s + a.coluna_membro, 70},
-                    {a.coluna_descricao, u"DESCRIÇÃO"_s, {}, 320}});
+    define_colunas({{a.coluna_grupo, u"AGRUPADOR"_s, 90},
+                    {a.coluna_membro, a.titulo_membro, 70},
+                    {a.coluna_descricao, u"DESCRIÇÃO"_s, 320}});
     define_campo_codigo(a.coluna_grupo);
     define_retornos({{u"A"_s, a.cadastro, u"agr"_s}, {u"B"_s, u"cad_taloes"_s, a.campo_taloes}});
 }
 
-QString TConsultaAgrupador::listagem() const { return listagem_; }

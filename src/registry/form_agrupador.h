@@ -30,9 +30,8 @@ public:
     TConsultaAgrupador(const Agrupador& agrupador, QWidget* parent);
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override { return {}; }
+    std::optional<db::Listagem> listagem_descrita() const override { return listagem_; }
 
 private:
-    QString listagem_;
+    db::Listagem listagem_;
 };

@@ -42,11 +42,11 @@ TCadastroSimples::TCadastroSimples(const QString& nome, const QString& titulo, c
 
 TConsultaSimples::TConsultaSimples(const QString& nome, const QString& titulo, const cadastros_simples::Tabela& tabela,
                                    const QList<Coluna>& colunas, const QList<Retorno>& retornos, QWidget* parent)
-    : TFormConsulta(nome, titulo, parent), tabela_(tabela)
+    : TFormConsulta(nome, titulo, parent),
+      listagem_(cadastros_simples::consulta(tabela, colunas.value(0).titulo, colunas.value(1).titulo))
 {
     define_colunas(colunas);
     define_campo_codigo(tabela.chave);
     define_retornos(retornos);
 }
 
-QString TConsultaSimples::listagem() const { return cadastros_simples::listagem(tabela_); }

@@ -37,9 +37,8 @@ public:
                      const QList<Coluna>& colunas, const QList<Retorno>& retornos, QWidget* parent);
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override { return {}; }  // no company: shared by all
+    std::optional<db::Listagem> listagem_descrita() const override { return listagem_; }
 
 private:
-    cadastros_simples::Tabela tabela_;
+    db::Listagem listagem_;
 };

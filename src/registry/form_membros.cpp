@@ -133,10 +133,11 @@ void TFormMembros::fecha(Grade& grade)
     grade.view->horizontalHeader()->viewport()->update();
 }
 
-void TFormMembros::lista(Grade& grade, const QString& sql, const QVariantList& valores, int coluna)
+void TFormMembros::lista(Grade& grade, db::Listagem listagem, int coluna)
 {
     fecha(grade);
-    grade.modelo->abre(sql + def_.colunas.value(coluna).ordem, valores);
+    for (const ColunaConsulta& c : def_.colunas) listagem.ordem(c.titulo, {c.campo});
+    grade.modelo->abre(listagem, listagem.ordem_do_titulo(def_.colunas.value(coluna).titulo));
     grade.modelo->define_ordenada(coluna);
     grade.aberta = true;
     grade.view->horizontalHeader()->viewport()->update();
@@ -183,18 +184,21 @@ void TFormMembros::chave_confirmada()
 
 void TFormMembros::lista_disponiveis(int coluna)
 {
-    QString sql = def_.disponiveis;
-    QVariantList valores = parametros();
-    bool filtra = sql.contains(u" WHERE "_s, Qt::CaseInsensitive);
-    for (const QString& membro : std::as_const(membros_)) {
-        sql += (filtra ? u" AND "_s : u" WHERE "_s) + def_.coluna_codigo + u"<>?"_s;
-        valores << membro;
-        filtra = true;
-    }
-    lista(disponiveis_, sql, valores, coluna);
+    lista(disponiveis_, membros::candidatos(def_.descricoes, campos(), vigencia(), membros_), coluna);
 }
 
-void TFormMembros::lista_agrupadas(int coluna) { lista(agrupadas_, def_.agrupadas, parametros() << chave_, coluna); }
+void TFormMembros::lista_agrupadas(int coluna)
+{
+    lista(agrupadas_, membros::membros_da_chave(tabela(), def_.descricoes, campos(), vigencia(), chave_), coluna);
+}
+
+QStringList TFormMembros::campos() const
+{
+    QStringList nomes;
+    for (const ColunaConsulta& c : def_.colunas) nomes << c.campo;
+    if (!nomes.contains(def_.coluna_codigo)) nomes << def_.coluna_codigo;
+    return nomes;
+}
 
 void TFormMembros::ordena_disponiveis(int coluna)
 {

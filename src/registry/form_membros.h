@@ -1,6 +1,7 @@
 #pragma once
 #include "common/forms/modelo_consulta.h"
 #include "registry/membros.h"
+#include <QDate>
 #include <QDialog>
 #include <QStringList>
 #include <QVariantList>
@@ -32,12 +33,10 @@ public:
         bool candidatos_so_com_chave = false;
         QString titulo_disponiveis;
         QString titulo_agrupadas;
-        QList<ColunaConsulta> colunas;  // both grids, with the ORDER BY of each title
+        QList<ColunaConsulta> colunas;  // both grids; each title sorts by its own column
         QString coluna_codigo;       // the member's code in the grids' rows
-        // Every candidate; the current members are left out by their code.
-        QString disponiveis;
-        // The rows of the current members; the key is its last value.
-        QString agrupadas;
+        // Where the members are described: every one is a candidate, the current members left out.
+        membros::Descricoes descricoes;
         // Membership table: (key, member).
         QString tabela;
         QString coluna_chave;
@@ -61,8 +60,8 @@ public:
     QStringList membros() const { return membros_; }
 
 protected:
-    // Values the two listings start with, before the members and the key.
-    virtual QVariantList parametros() const { return {}; }
+    // The validity whose descriptions both grids list, when the members are described per validity.
+    virtual QDate vigencia() const { return {}; }
     // First activation: read what the form keeps for its life.
     virtual void ativado() {}
     // A confirmed key before its members are read: false refuses it (after telling the user why);
@@ -79,7 +78,9 @@ private:
         ModeloConsulta* modelo = nullptr;
         bool aberta = false;
     };
-    void lista(Grade& grade, const QString& sql, const QVariantList& valores, int coluna);
+    void lista(Grade& grade, db::Listagem listagem, int coluna);
+    // The columns both grids read: the ones shown and the member's code.
+    QStringList campos() const;
     void fecha(Grade& grade);
     void lista_disponiveis(int coluna);
     void lista_agrupadas(int coluna);

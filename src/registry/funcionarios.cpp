@@ -42,13 +42,21 @@ vinculo::Valores extras_inclusao(const QString& empresa)
     return {{u"F_EMP"_s, empresa}, {u"F_R11"_s, u"01"_s}, {u"F_R14"_s, u"NNNNNNN"_s}};
 }
 
-QString listagem_consulta(bool so_motoristas)
+// The name and nickname orders are seekable by an index on the column and the code.
+db::Listagem consulta(std::optional<int> grupo)
 {
     // The function is joined on the employee's own company: one registered under another company
     // than the first must not hide the employee.
-    QString sql = u"SELECT F_COD, F_NOM, F_APE, F_DE FROM FREFUNCI, FOLFUNCA WHERE F_EM=F_EMP AND F_CO=F_FUN"_s;
-    if (so_motoristas) sql += u" AND F_GR=?"_s;
-    return sql;
+    auto listagem = db::Listagem()
+        .coluna(u"F_COD"_s).coluna(u"F_NOM"_s).coluna(u"F_APE"_s).coluna(u"F_DE"_s)
+        .de(u"FREFUNCI JOIN FOLFUNCA ON F_EM=F_EMP AND F_CO=F_FUN"_s)
+        .chave({u"F_COD"_s})
+        .ordem(u"CÓDIGO"_s, {u"F_COD"_s})
+        .ordem(u"NOME"_s, {u"F_NOM"_s})
+        .ordem(u"APELIDO"_s, {u"F_APE"_s})
+        .ordem(u"FUNÇÃO"_s, {u"F_COD"_s});
+    if (grupo) listagem.onde(u"F_GR=?"_s, {*grupo});
+    return listagem;
 }
 
 // Every order is seekable by an index on company, condition and the sort column.

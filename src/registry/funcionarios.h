@@ -30,8 +30,8 @@ std::optional<QString> funcao(const QString& empresa, const QString& codigo);
 vinculo::Valores extras_inclusao(const QString& empresa);
 
 // Employees of every company with the description of their function as their own company
-// registers it. With `so_motoristas` one parameter: the drivers' group.
-QString listagem_consulta(bool so_motoristas);
+// registers it; only those whose function is of `grupo` when one is given.
+db::Listagem consulta(std::optional<int> grupo = std::nullopt);
 // The vehicles of a company in a condition, sortable by every column shown.
 db::Listagem consulta_veiculos(const QString& empresa, const QString& condicao);
 

@@ -224,8 +224,6 @@ QStringList itens_da_empresa(const QString& empresa)
     return itens;
 }
 
-QString listagem_consulta() { return u"SELECT L_COD, L_PRE, L_DES FROM RECLINHA WHERE L_EMP=?"_s; }
-
 db::Listagem consulta(const QString& empresa)
 {
     return db::Listagem()

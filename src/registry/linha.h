@@ -91,8 +91,6 @@ bool conta_existe(const QString& empresa, const QString& conta);
 
 // The lines of a company as list items: code, two blanks, description; ordered by code.
 QStringList itens_da_empresa(const QString& empresa);
-// Listing of the look-up con_linhas; its one parameter is the company.
-QString listagem_consulta();
 // The lines of a company for the look-up, sortable by code, prefix and description.
 db::Listagem consulta(const QString& empresa);
 

@@ -5,20 +5,25 @@ using namespace Qt::StringLiterals;
 
 namespace linha_secao {
 
-QString secoes_da_vigencia() { return u"SELECT S_COD, S_DES FROM BILSECAO WHERE S_DAT=?"_s; }
-
-QString secoes_associadas()
+db::Listagem secoes_associadas(const QString& linha, const QDate& vigencia)
 {
-    return u"SELECT S_COD, S_DES FROM BILASSOL, BILSECAO WHERE S_DAT=? AND S_COD=AL_SEC AND AL_LIN=?"_s;
+    // Listed in the order of its key: the section's code under the one validity.
+    return membros::membros_da_chave(associacoes, descricoes_das_secoes, {u"S_COD"_s, u"S_DES"_s}, vigencia, linha);
 }
 
-QString secoes_associadas_por_codigo() { return secoes_associadas() + u" ORDER BY S_DAT,S_COD"_s; }
-
-QString listagem_associacoes()
+db::Listagem consulta_associacoes(const QString& empresa, const QDate& vigencia)
 {
     // One row per association: the line's name is the given company's.
-    return u"SELECT AL_LIN, L_DES, AL_SEC, S_DES, S_DAT FROM BILASSOL, RECLINHA, BILSECAO "
-           "WHERE L_COD=AL_LIN AND L_EMP=? AND S_DAT=? AND S_COD=AL_SEC"_s;
+    return db::Listagem()
+        .coluna(u"AL_LIN"_s).coluna(u"L_DES"_s).coluna(u"AL_SEC"_s).coluna(u"S_DES"_s)
+        .coluna(u"S_DAT"_s, db::Listagem::Tipo::Data)
+        .de(u"BILASSOL JOIN RECLINHA ON L_COD=AL_LIN JOIN BILSECAO ON S_COD=AL_SEC"_s)
+        .onde(u"L_EMP=? AND S_DAT=?"_s, {empresa, db::Query::dateOrNull(vigencia)})
+        .chave({u"AL_LIN"_s, u"AL_SEC"_s})
+        .ordem(u"LINHA"_s, {u"AL_LIN"_s})
+        .ordem(u"DESCRIÇÃO"_s, {u"L_DES"_s})
+        .ordem(u"SEÇÃO"_s, {u"AL_SEC"_s})
+        .ordem(u"DESCRIÇÃO "_s, {u"S_DES"_s});
 }
 
 std::optional<QString> descricao_linha(const QString& codigo, const QString& empresa_preferida)

@@ -1,26 +1,62 @@
 #include "registry/membros.h"
 #include "common/db/insercao.h"
 #include "common/db/query.h"
+#include "common/db/schema.h"
 
 using namespace Qt::StringLiterals;
 
 namespace membros {
 
-QString candidatos(const Descricoes& d)
+namespace {
+// The key of a listing of descriptions: the given columns, then the described table's own key
+// (a line's description is kept once per company, a section's once per validity).
+db::Listagem& com_chave(db::Listagem& listagem, const Descricoes& d, QStringList chave)
 {
-    return u"SELECT * FROM "_s + d.tabela + (d.vigencia.isEmpty() ? QString() : u" WHERE "_s + d.vigencia + u"=?"_s);
+    const db::TableDef* tabela = db::tabela(d.tabela);
+    for (const QString& coluna : tabela ? tabela->primaryKey : QStringList{d.coluna_codigo}) {
+        if (!listagem.coluna_chamada(coluna)) {
+            const db::ColumnDef* definicao = tabela ? tabela->column(coluna) : nullptr;
+            const bool data = definicao && definicao->type == db::ColumnType::Date;
+            listagem.coluna(coluna, data ? db::Listagem::Tipo::Data : db::Listagem::Tipo::Texto);
+        }
+        if (!chave.contains(coluna)) chave << coluna;
+    }
+    return listagem.chave(chave);
 }
 
-QString membros_da_chave(const Tabela& t, const Descricoes& d)
+db::Listagem& da_vigencia(db::Listagem& listagem, const Descricoes& d, const QDate& vigencia)
 {
-    const QString vigencia = d.vigencia.isEmpty() ? QString() : d.vigencia + u"=? AND "_s;
-    return u"SELECT * FROM %1, %2 WHERE %3%4=%5 AND %6=?"_s.arg(d.tabela, t.nome, vigencia, t.coluna_membro,
-                                                                d.coluna_codigo, t.coluna_chave);
+    if (!d.vigencia.isEmpty()) listagem.onde(d.vigencia + u"=?"_s, {db::Query::dateOrNull(vigencia)});
+    return listagem;
+}
 }
 
-QString todos(const Tabela& t, const Descricoes& d)
+db::Listagem candidatos(const Descricoes& d, const QStringList& colunas, const QDate& vigencia, const QStringList& fora)
 {
-    return u"SELECT * FROM %1, %2 WHERE %3=%4"_s.arg(t.nome, d.tabela, d.coluna_codigo, t.coluna_membro);
+    db::Listagem listagem;
+    for (const QString& coluna : colunas) listagem.coluna(coluna);
+    listagem.de(d.tabela);
+    da_vigencia(listagem, d, vigencia);
+    for (const QString& membro : fora) listagem.onde(d.coluna_codigo + u"<>?"_s, {membro});
+    return com_chave(listagem, d, {});
+}
+
+db::Listagem membros_da_chave(const Tabela& t, const Descricoes& d, const QStringList& colunas, const QDate& vigencia,
+                              const QString& chave)
+{
+    db::Listagem listagem;
+    for (const QString& coluna : colunas) listagem.coluna(coluna);
+    listagem.de(u"%1 JOIN %2 ON %3=%4"_s.arg(d.tabela, t.nome, t.coluna_membro, d.coluna_codigo));
+    da_vigencia(listagem, d, vigencia).onde(t.coluna_chave + u"=?"_s, {chave});
+    return com_chave(listagem, d, {});
+}
+
+db::Listagem consulta(const Tabela& t, const Descricoes& d, const QString& descricao)
+{
+    db::Listagem listagem;
+    listagem.coluna(t.coluna_chave).coluna(t.coluna_membro).coluna(descricao)
+        .de(u"%1 JOIN %2 ON %3=%4"_s.arg(t.nome, d.tabela, d.coluna_codigo, t.coluna_membro));
+    return com_chave(listagem, d, {t.coluna_chave, t.coluna_membro});
 }
 
 QStringList le(const Tabela& t, const QString& chave)

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/db/listagem.h"
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -20,12 +22,17 @@ struct Descricoes {
     QString vigencia;
 };
 
-// Every described member (the validity's, when per validity: parameter the date).
-QString candidatos(const Descricoes& d);
-// The described members of one key: parameters the date (when per validity) and the key.
-QString membros_da_chave(const Tabela& t, const Descricoes& d);
-// Every membership with its member's description (no parameters).
-QString todos(const Tabela& t, const Descricoes& d);
+// Every described member with the `colunas` of its description (the validity's, when per
+// validity), but those whose code is in `fora`. Like the two below, it states no order: the grid
+// names the titles that sort by its columns.
+db::Listagem candidatos(const Descricoes& d, const QStringList& colunas, const QDate& vigencia, const QStringList& fora);
+// The described members of the key `chave` with the `colunas` of their description.
+db::Listagem membros_da_chave(const Tabela& t, const Descricoes& d, const QStringList& colunas, const QDate& vigencia,
+                              const QString& chave);
+// Every membership with its member's description (the column `descricao` of the described
+// table; one row for each description of the member: per company, per validity). It states no
+// order: the look-up names the titles that sort by the key and by the member.
+db::Listagem consulta(const Tabela& t, const Descricoes& d, const QString& descricao);
 
 QStringList le(const Tabela& tabela, const QString& chave);
 void inclui(const Tabela& tabela, const QString& chave, const QString& membro);

@@ -16,4 +16,19 @@ QString recusa(const QString& conta, bool despesa)
     return {};
 }
 
+// The description order is seekable by an index on company, description and code.
+db::Listagem consulta(Contas contas)
+{
+    auto listagem = db::Listagem()
+        .coluna(u"C_CO"_s).coluna(u"C_DE"_s)
+        .de(u"CPGCONTA"_s)
+        .onde(u"C_EM=?"_s, {empresa})
+        .chave({u"C_CO"_s})
+        .ordem(u"CÓDIGO"_s, {u"C_CO"_s})
+        .ordem(u"DESCRIÇÃO"_s, {u"C_DE"_s});
+    if (contas == Contas::Receitas) listagem.onde(u"C_CO<?"_s, {primeira_despesa});
+    if (contas == Contas::Despesas) listagem.onde(u"C_CO>=?"_s, {primeira_despesa});
+    return listagem;
+}
+
 }  // namespace plano_de_contas

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include <QString>
 
 // The chart of accounts of the payables module (CPGCONTA), which every company of this system posts
@@ -11,5 +12,11 @@ inline const QString empresa = QStringLiteral("001");
 // accepted. Receipt fields need the account only; expense fields (`despesa`) also need an account
 // that takes postings (not a grouping "..00") and moves the bank balance (C_SN "0").
 QString recusa(const QString& conta, bool despesa);
+
+// Which accounts of the chart a look-up offers: receipts come below the first expense account.
+enum class Contas { Todas, Receitas, Despesas };
+inline const QString primeira_despesa = QStringLiteral("5000");
+// The accounts of the kind given, for the look-up con_contas.
+db::Listagem consulta(Contas contas);
 
 }  // namespace plano_de_contas

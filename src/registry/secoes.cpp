@@ -45,6 +45,24 @@ std::optional<QString> localidade(const QString& codigo)
     return q.text(u"L_DE"_s);
 }
 
-QString listagem_consulta() { return u"SELECT * FROM BILSECAO WHERE S_DAT=?"_s; }
+// A short table per validity: its orders need no index of their own.
+db::Listagem consulta(const QDate& vigencia)
+{
+    using Tipo = db::Listagem::Tipo;
+    return db::Listagem()
+        .coluna(u"S_COD"_s).coluna(u"S_DES"_s).coluna(u"S_LOC1"_s).coluna(u"S_LOC2"_s)
+        .coluna(u"S_I_TAR_A"_s, Tipo::Numero).coluna(u"S_I_TAR_E"_s, Tipo::Numero).coluna(u"S_LINHA"_s)
+        .coluna(u"S_DAT"_s, Tipo::Data)
+        .de(u"BILSECAO"_s)
+        .onde(u"S_DAT=?"_s, {db::Query::dateOrNull(vigencia)})
+        .chave({u"S_COD"_s})
+        .ordem(u"CÓD"_s, {u"S_COD"_s})
+        .ordem(u"DESCRIÇÃO"_s, {u"S_DES"_s})
+        .ordem(u"DE"_s, {u"S_LOC1"_s})
+        .ordem(u"ATÉ"_s, {u"S_LOC2"_s})
+        .ordem(u"TARIFA_AG"_s, {u"S_I_TAR_A"_s})
+        .ordem(u"TARIFA_TR"_s, {u"S_I_TAR_E"_s})
+        .ordem(u"ALOC"_s, {u"S_LINHA"_s});
+}
 
 }  // namespace secoes

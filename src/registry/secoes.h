@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include <QDate>
 #include <QList>
 #include <QStringList>
@@ -24,7 +25,7 @@ void leva_alocacao(const QString& codigo, const QString& linha, const QString& g
 // The name of a locality (RECLOCAL); nothing when there is no such code.
 std::optional<QString> localidade(const QString& codigo);
 
-// Listing of the look-up con_secoes; its one parameter is the validity date.
-QString listagem_consulta();
+// The sections of a validity (none when the date is empty), for the look-up con_secoes.
+db::Listagem consulta(const QDate& vigencia);
 
 }  // namespace secoes

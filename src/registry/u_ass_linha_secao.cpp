@@ -1,6 +1,5 @@
 #include "registry/u_ass_linha_secao.h"
 #include "common/db/db_error.h"
-#include "common/db/query.h"
 #include "common/forms/protegido.h"
 #include "common/message_service.h"
 #include "common/session.h"
@@ -26,11 +25,9 @@ TFormMembros::Definicao definicao()
         .candidatos_so_com_chave = true,
         .titulo_disponiveis = u"Seções Disponíveis"_s,
         .titulo_agrupadas = u"Seções Associadas"_s,
-        .colunas = {{u"S_COD"_s, u"COD"_s, u" ORDER BY S_DAT,S_COD"_s, 45},
-                    {u"S_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY S_DAT,S_DES"_s, 220}},
+        .colunas = {{u"S_COD"_s, u"COD"_s, 45}, {u"S_DES"_s, u"DESCRIÇÃO"_s, 220}},
         .coluna_codigo = u"S_COD"_s,
-        .disponiveis = linha_secao::secoes_da_vigencia(),
-        .agrupadas = linha_secao::secoes_associadas(),
+        .descricoes = linha_secao::descricoes_das_secoes,
         .tabela = u"BILASSOL"_s,
         .coluna_chave = u"AL_LIN"_s,
         .coluna_membro = u"AL_SEC"_s,
@@ -46,7 +43,7 @@ Tass_linha_secao::Tass_linha_secao(QWidget* parent)
 
 void Tass_linha_secao::ativado() { vigencia_ = secoes::ultima_vigencia(); }
 
-QVariantList Tass_linha_secao::parametros() const { return {db::Query::dateOrNull(vigencia_)}; }
+QDate Tass_linha_secao::vigencia() const { return vigencia_; }
 
 bool Tass_linha_secao::aceita_chave(const QString& codigo, QString& descricao)
 {
@@ -64,10 +61,10 @@ Tcon_ass_linha_secao::Tcon_ass_linha_secao(QWidget* parent)
     : TFormConsulta(u"con_ass_linha_secao"_s, u"Consulta Associação Linha x Seção"_s, parent)
 {
     define_colunas({
-        {u"AL_LIN"_s, u"LINHA"_s, u" ORDER BY AL_LIN"_s, 50},
-        {u"L_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY L_DES"_s, 230},
-        {u"AL_SEC"_s, u"SEÇÃO"_s, u" ORDER BY AL_SEC"_s, 50},
-        {u"S_DES"_s, u"DESCRIÇÃO "_s, u" ORDER BY S_DAT,S_DES"_s, 220},
+        {u"AL_LIN"_s, u"LINHA"_s, 50},
+        {u"L_DES"_s, u"DESCRIÇÃO"_s, 230},
+        {u"AL_SEC"_s, u"SEÇÃO"_s, 50},
+        {u"S_DES"_s, u"DESCRIÇÃO "_s, 220},
     });
     define_campo_codigo(u"AL_LIN"_s);
     define_retornos({{u"A"_s, u"ass_linha_secao"_s, u"lin"_s}});
@@ -79,10 +76,8 @@ void Tcon_ass_linha_secao::showEvent(QShowEvent* event)
     TFormConsulta::showEvent(event);
 }
 
-QString Tcon_ass_linha_secao::listagem() const { return linha_secao::listagem_associacoes(); }
-
-QVariantList Tcon_ass_linha_secao::parametros() const
+// The line names of the session company.
+std::optional<db::Listagem> Tcon_ass_linha_secao::listagem_descrita() const
 {
-    // The line names of the session company.
-    return {Session::current().cod_empresa, db::Query::dateOrNull(vigencia_)};
+    return linha_secao::consulta_associacoes(Session::current().cod_empresa, vigencia_);
 }

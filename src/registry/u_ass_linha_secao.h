@@ -11,7 +11,7 @@ public:
     explicit Tass_linha_secao(QWidget* parent = nullptr);
 
 protected:
-    QVariantList parametros() const override;
+    QDate vigencia() const override;
     void ativado() override;
     bool aceita_chave(const QString& codigo, QString& descricao) override;
 
@@ -26,8 +26,7 @@ public:
     explicit Tcon_ass_linha_secao(QWidget* parent = nullptr);
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override;
+    std::optional<db::Listagem> listagem_descrita() const override;
     void showEvent(QShowEvent* event) override;
 
 private:

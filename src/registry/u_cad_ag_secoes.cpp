@@ -1,5 +1,4 @@
 #include "registry/u_cad_ag_secoes.h"
-#include "common/db/query.h"
 #include "registry/secoes.h"
 #include "registry/u_con_ag_secoes.h"
 
@@ -13,5 +12,3 @@ Tcad_ag_secoes::Tcad_ag_secoes(QWidget* parent)
 
 void Tcad_ag_secoes::ativado() { vigencia_ = secoes::ultima_vigencia(); }
 
-// Both grids show the sections of the latest validity; without any, they stay empty.
-QVariantList Tcad_ag_secoes::parametros() const { return {db::Query::dateOrNull(vigencia_)}; }

@@ -8,10 +8,10 @@ class Tcad_ag_secoes : public TFormMembros {
 public:
     explicit Tcad_ag_secoes(QWidget* parent = nullptr);
 
-    QDate vigencia() const { return vigencia_; }
+    // Both grids show the sections of the latest validity; without any, they stay empty.
+    QDate vigencia() const override { return vigencia_; }
 
 protected:
-    QVariantList parametros() const override;
     void ativado() override;
 
 private:

@@ -15,8 +15,8 @@ QVariant Tcad_feriados::valor_chave() const { return static_cast<TDataEdit*>(Eco
 
 Tcon_feriados::Tcon_feriados(QWidget* parent)
     : TConsultaSimples(u"con_feriados"_s, u"Consulta de Feriados"_s, cadastros_simples::feriados(),
-                       {{u"F_DA"_s, u"DATA"_s, u" ORDER BY F_DA"_s, 100},
-                        {u"F_FE"_s, u"FERIADO"_s, u" ORDER BY F_FE"_s, 260}},
+                       {{u"F_DA"_s, u"DATA"_s, 100},
+                        {u"F_FE"_s, u"FERIADO"_s, 260}},
                        {{u"A"_s, u"cad_feriados"_s, u"Ecodi"_s, u"Edesc"_s}}, parent)
 {
 }

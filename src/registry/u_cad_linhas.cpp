@@ -191,7 +191,7 @@ void Tcad_linhas::monta_tarifas(QWidget* pagina)
     LinhasDeCampos secoes = LinhasDeCampos(pagina).grupo(u" Seções "_s, {.na_coluna = 0});
     agrupadas = secoes.campo<QTableView>({.nome = u"agrupadas"_s});
     ModeloConsulta::prepara(agrupadas);
-    secoes_ = new ModeloConsulta({{u"S_COD"_s, u"COD"_s, {}, 50}, {u"S_DES"_s, u"DESCRIÇÃO"_s, {}, 300}}, this);
+    secoes_ = new ModeloConsulta({{u"S_COD"_s, u"COD"_s, 50}, {u"S_DES"_s, u"DESCRIÇÃO"_s, 300}}, this);
     secoes_->mostra_em(agrupadas);
 }
 
@@ -229,7 +229,7 @@ bool Tcad_linhas::le_registro()
 void Tcad_linhas::mostra_secoes()
 {
     const QDate vigencia = secoes::ultima_vigencia();
-    if (vigencia.isValid()) secoes_->abre(linha_secao::secoes_associadas_por_codigo(), {vigencia, codi->text()});
+    if (vigencia.isValid()) secoes_->abre(linha_secao::secoes_associadas(codi->text(), vigencia), {});
 }
 
 bool Tcad_linhas::valida()

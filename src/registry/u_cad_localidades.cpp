@@ -25,8 +25,8 @@ QVariant Tcad_localidades::valor_chave() const { return Ecodi->text(); }
 
 Tcon_localidades::Tcon_localidades(QWidget* parent)
     : TConsultaSimples(u"con_localidades"_s, u"Consulta Cadastro de Localidades"_s, cadastros_simples::localidades(),
-                       {{u"L_CO"_s, u"CÓDIGO"_s, u" ORDER BY L_CO"_s, 80},
-                        {u"L_DE"_s, u"DESCRIÇÃO"_s, u" ORDER BY L_DE"_s, 240}},
+                       {{u"L_CO"_s, u"CÓDIGO"_s, 80},
+                        {u"L_DE"_s, u"DESCRIÇÃO"_s, 240}},
                        {{u"A"_s, u"cad_localidades"_s, u"Ecodi"_s, {}}}, parent)
 {
 }

@@ -314,13 +314,13 @@ Tcon_secoes::Tcon_secoes(QWidget* parent) : TFormConsulta(u"con_secoes"_s, u"Con
     };
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
     define_colunas({
-        {u"S_COD"_s, u"CÓD"_s, u" ORDER BY S_DAT,S_COD"_s, 45},
-        {u"S_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY S_DAT,S_DES"_s, 250},
-        {u"S_LOC1"_s, u"DE"_s, u" ORDER BY S_DAT,S_LOC1"_s, 45},
-        {u"S_LOC2"_s, u"ATÉ"_s, u" ORDER BY S_DAT,S_LOC2"_s, 45},
-        {u"S_I_TAR_A"_s, u"TARIFA_AG"_s, u" ORDER BY S_DAT,S_I_TAR_A"_s, 80, direita, dinheiro(u"S_I_TAR_A"_s)},
-        {u"S_I_TAR_E"_s, u"TARIFA_TR"_s, u" ORDER BY S_DAT,S_I_TAR_E"_s, 80, direita, dinheiro(u"S_I_TAR_E"_s)},
-        {u"S_LINHA"_s, u"ALOC"_s, u" ORDER BY S_DAT,S_LINHA"_s, 45},
+        {u"S_COD"_s, u"CÓD"_s, 45},
+        {u"S_DES"_s, u"DESCRIÇÃO"_s, 250},
+        {u"S_LOC1"_s, u"DE"_s, 45},
+        {u"S_LOC2"_s, u"ATÉ"_s, 45},
+        {u"S_I_TAR_A"_s, u"TARIFA_AG"_s, 80, direita, dinheiro(u"S_I_TAR_A"_s)},
+        {u"S_I_TAR_E"_s, u"TARIFA_TR"_s, 80, direita, dinheiro(u"S_I_TAR_E"_s)},
+        {u"S_LINHA"_s, u"ALOC"_s, 45},
     });
     define_campo_codigo(u"S_COD"_s);
     define_retornos({{u"A"_s, u"cad_secoes"_s, u"sec"_s}});
@@ -333,11 +333,9 @@ void Tcon_secoes::showEvent(QShowEvent* event)
     TFormConsulta::showEvent(event);
 }
 
-QString Tcon_secoes::listagem() const { return secoes::listagem_consulta(); }
-
-QVariantList Tcon_secoes::parametros() const
+std::optional<db::Listagem> Tcon_secoes::listagem_descrita() const
 {
     // A date typed in `vig` takes effect at the next title click.
     listada_ = vig->data();
-    return {db::Query::dateOrNull(listada_)};
+    return secoes::consulta(listada_);
 }

@@ -71,8 +71,7 @@ public:
     QDate vigencia_listada() const { return listada_; }
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override;
+    std::optional<db::Listagem> listagem_descrita() const override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -22,8 +22,8 @@ QVariant Tcad_tipos::valor_chave() const { return Ecodi->text(); }
 
 TT_con_tipos::TT_con_tipos(QWidget* parent)
     : TConsultaSimples(u"con_tipos"_s, u"Consulta de Tipos de Pagamento"_s, cadastros_simples::tipos(),
-                       {{u"T_COD"_s, u"CÓDIGO"_s, u" ORDER BY T_COD"_s, 80},
-                        {u"T_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY T_DES"_s, 260}},
+                       {{u"T_COD"_s, u"CÓDIGO"_s, 80},
+                        {u"T_DES"_s, u"DESCRIÇÃO"_s, 260}},
                        {{u"A"_s, u"cad_tipos"_s, u"Ecodi"_s, u"Edesc"_s}}, parent)
 {
 }

@@ -27,7 +27,7 @@ Tcon_agentes::Tcon_agentes(QWidget* parent, const QString& tipo_fixo)
     tipo_->setVisible(!fixo);
     connect(bilheterias_, &QRadioButton::toggled, this, [this] { ordena(coluna_ordenada() < 0 ? 0 : coluna_ordenada()); });
 
-    define_colunas({{u"A_COD"_s, u"CÓDIGO"_s, u" ORDER BY A_COD"_s, 80}, {u"A_DES"_s, u"NOME"_s, u" ORDER BY A_DES"_s, 360}});
+    define_colunas({{u"A_COD"_s, u"CÓDIGO"_s, 80}, {u"A_DES"_s, u"NOME"_s, 360}});
     define_campo_codigo(u"A_COD"_s);
     define_retornos({{u"A"_s, u"cad_agentes"_s, u"cod"_s},
                      {u"B"_s, u"con_situacoes"_s, u"c2"_s},
@@ -37,9 +37,7 @@ Tcon_agentes::Tcon_agentes(QWidget* parent, const QString& tipo_fixo)
                      {u"F"_s, u"rel_sequencia"_s, u"c2"_s}});
 }
 
-QString Tcon_agentes::listagem() const { return agentes::listagem_consulta(); }
-
-QVariantList Tcon_agentes::parametros() const
+std::optional<db::Listagem> Tcon_agentes::listagem_descrita() const
 {
-    return {bilheterias_->isChecked() ? agentes::bilheteria : agentes::agencia};
+    return agentes::consulta(bilheterias_->isChecked() ? agentes::bilheteria : agentes::agencia);
 }

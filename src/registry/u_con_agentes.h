@@ -14,8 +14,7 @@ public:
     QGroupBox* tipo() const { return tipo_; }
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override;
+    std::optional<db::Listagem> listagem_descrita() const override;
 
 private:
     QGroupBox* tipo_ = nullptr;

@@ -7,10 +7,10 @@ using namespace Qt::StringLiterals;
 Tcon_funcionarios::Tcon_funcionarios(QWidget* parent)
     : TFormConsulta(u"con_funcionarios"_s, u"Consulta Cadastro de Funcionários"_s, parent)
 {
-    define_colunas({{u"F_COD"_s, u"CÓDIGO"_s, u" ORDER BY F_COD"_s, 70},
-                    {u"F_NOM"_s, u"NOME"_s, u" ORDER BY F_NOM"_s, 240},
-                    {u"F_APE"_s, u"APELIDO"_s, u" ORDER BY F_APE"_s, 120},
-                    {u"F_DE"_s, u"FUNÇÃO"_s, u" ORDER BY F_COD"_s, 170}});
+    define_colunas({{u"F_COD"_s, u"CÓDIGO"_s, 70},
+                    {u"F_NOM"_s, u"NOME"_s, 240},
+                    {u"F_APE"_s, u"APELIDO"_s, 120},
+                    {u"F_DE"_s, u"FUNÇÃO"_s, 170}});
     define_campo_codigo(u"F_COD"_s);
     define_retornos({{u"A"_s, u"cad_funcionarios"_s, u"cod"_s, u"cen"_s},
                      {u"B"_s, u"cad_agentes"_s, u"t1a"_s},
@@ -27,11 +27,8 @@ Tcon_funcionarios::Tcon_funcionarios(QWidget* parent)
 // The driver field of the timetable offers drivers only.
 bool Tcon_funcionarios::so_motoristas() const { return Session::current().retorno_consulta == u"I"; }
 
-QString Tcon_funcionarios::listagem() const { return funcionarios::listagem_consulta(so_motoristas()); }
-
 // Employees of every company: no company filter.
-QVariantList Tcon_funcionarios::parametros() const
+std::optional<db::Listagem> Tcon_funcionarios::listagem_descrita() const
 {
-    if (so_motoristas()) return {funcionarios::grupo_motoristas};
-    return {};
+    return funcionarios::consulta(so_motoristas() ? std::optional(funcionarios::grupo_motoristas) : std::nullopt);
 }

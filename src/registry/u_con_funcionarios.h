@@ -9,8 +9,7 @@ public:
     explicit Tcon_funcionarios(QWidget* parent = nullptr);
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override;
+    std::optional<db::Listagem> listagem_descrita() const override;
 
 private:
     bool so_motoristas() const;

@@ -41,6 +41,19 @@ QList<Serie> series()
     return lista;
 }
 
-QString listagem_consulta() { return u"SELECT * FROM BILTALAO"_s; }
+// A short table: its orders need no index of their own.
+db::Listagem consulta()
+{
+    return db::Listagem()
+        .coluna(u"T_COD"_s).coluna(u"T_DES"_s).coluna(u"T_AGL"_s).coluna(u"T_AGS"_s)
+        .coluna(u"T_QTD"_s, db::Listagem::Tipo::Numero)
+        .de(u"BILTALAO"_s)
+        .chave({u"T_COD"_s})
+        .ordem(u"CÓDIGO"_s, {u"T_COD"_s})
+        .ordem(u"DESCRIÇÃO"_s, {u"T_DES"_s})
+        .ordem(u"AG.LINHA"_s, {u"T_AGL"_s})
+        .ordem(u"AG.SECAO"_s, {u"T_AGS"_s})
+        .ordem(u"QTD/TALÃO"_s, {u"T_QTD"_s});
+}
 
 }  // namespace taloes

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/listagem.h"
 #include <QList>
 #include <QString>
 #include <optional>
@@ -36,7 +37,7 @@ struct Serie {
 // Every series, ordered by code.
 QList<Serie> series();
 
-// Listing of the look-up con_taloes (no parameters).
-QString listagem_consulta();
+// Every ticket-book type (shared by every company), for the look-up con_taloes.
+db::Listagem consulta();
 
 }  // namespace taloes

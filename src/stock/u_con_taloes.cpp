@@ -6,13 +6,13 @@ using namespace Qt::StringLiterals;
 Tcon_taloes::Tcon_taloes(QWidget* parent)
     : TFormConsulta(u"con_taloes"_s, u"Consulta Cadastro Talões de Passagem"_s, parent)
 {
-    define_colunas({{u"T_COD"_s, u"CÓDIGO"_s, u" ORDER BY T_COD"_s, 60},
-                    {u"T_DES"_s, u"DESCRIÇÃO"_s, u" ORDER BY T_DES"_s, 180},
-                    {u"T_AGL"_s, u"AG.LINHA"_s, u" ORDER BY T_AGL"_s, 70},
-                    {u"T_AGS"_s, u"AG.SECAO"_s, u" ORDER BY T_AGS"_s, 70},
-                    {u"T_QTD"_s, u"QTD/TALÃO"_s, u" ORDER BY T_QTD"_s, 80, Qt::AlignRight | Qt::AlignVCenter}});
+    define_colunas({{u"T_COD"_s, u"CÓDIGO"_s, 60},
+                    {u"T_DES"_s, u"DESCRIÇÃO"_s, 180},
+                    {u"T_AGL"_s, u"AG.LINHA"_s, 70},
+                    {u"T_AGS"_s, u"AG.SECAO"_s, 70},
+                    {u"T_QTD"_s, u"QTD/TALÃO"_s, 80, Qt::AlignRight | Qt::AlignVCenter}});
     define_campo_codigo(u"T_COD"_s);
     define_retornos({{u"A"_s, u"cad_taloes"_s, u"tal"_s}});
 }
 
-QString Tcon_taloes::listagem() const { return taloes::listagem_consulta(); }
+std::optional<db::Listagem> Tcon_taloes::listagem_descrita() const { return taloes::consulta(); }

@@ -8,6 +8,5 @@ public:
     explicit Tcon_taloes(QWidget* parent = nullptr);
 
 protected:
-    QString listagem() const override;
-    QVariantList parametros() const override { return {}; }  // shared by every company
+    std::optional<db::Listagem> listagem_descrita() const override;
 };

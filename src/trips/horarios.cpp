@@ -186,23 +186,6 @@ std::optional<QString> nome_do_funcionario(const QString& empresa, const QString
     return texto_unico(u"SELECT F_NOM FROM FREFUNCI WHERE F_EMP=? AND F_COD=?"_s, {empresa, codigo});
 }
 
-QString listagem(const Filtro& filtro)
-{
-    QString sql = u"SELECT H_TIP, H_LIN, H_SEN, H_HOR, H_CAR, H_MOT, H_SE1 FROM BILHORAR "
-                  "WHERE H_EMP=? AND H_DAT=? AND H_TIP=?"_s;
-    if (filtro.linha) sql += u" AND H_LIN=?"_s;
-    if (filtro.sentido) sql += u" AND H_SEN=?"_s;
-    return sql;
-}
-
-QVariantList parametros(const Filtro& filtro)
-{
-    QVariantList valores{filtro.empresa, db::Query::dateOrNull(filtro.data), filtro.tipo};
-    if (filtro.linha) valores << *filtro.linha;
-    if (filtro.sentido) valores << *filtro.sentido;
-    return valores;
-}
-
 db::Listagem consulta_do_dia(const Filtro& filtro)
 {
     // Within one company, date and kind a departure is told apart by line, direction and time.
@@ -220,18 +203,8 @@ db::Listagem consulta_do_dia(const Filtro& filtro)
     for (const QString& titulo : {u"TIPO"_s, u"LINHA"_s, u"SEN"_s, u"HORÁRIO"_s}) l.ordem(titulo, por_horario);
     l.ordem(u"VEÍCULO"_s, {u"H_CAR"_s, u"H_HOR"_s});
     l.ordem(u"MOTORISTA"_s, por_motorista).ordem(u"NOME"_s, por_motorista);
+    l.ordem(u"Nº SERVIÇO"_s, {u"H_LIN"_s, u"H_SEN"_s, u"H_SE1"_s});
     return l;
-}
-
-QString ordem(Ordem o)
-{
-    switch (o) {
-    case Ordem::Horario: return u" ORDER BY H_EMP,H_DAT,H_TIP,H_LIN,H_SEN,H_HOR"_s;
-    case Ordem::Veiculo: return u" ORDER BY H_EMP,H_DAT,H_TIP,H_CAR,H_HOR"_s;
-    case Ordem::Motorista: return u" ORDER BY H_EMP,H_DAT,H_TIP,H_MOT,H_HOR"_s;
-    case Ordem::Servico: return u" ORDER BY H_EMP,H_DAT,H_TIP,H_LIN,H_SEN,H_SE1"_s;
-    }
-    return {};
 }
 
 QString NomesDosMotoristas::nome(const QString& empresa, const QString& codigo)

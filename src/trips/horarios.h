@@ -88,12 +88,9 @@ struct Filtro {
     std::optional<QString> linha;
     std::optional<QString> sentido;
 };
-enum class Ordem { Horario, Veiculo, Motorista, Servico };
-QString listagem(const Filtro& filtro);
-QVariantList parametros(const Filtro& filtro);
-QString ordem(Ordem ordem);
-// The departures of the look-up with their drivers' names, in one read: by time, vehicle or
-// driver (titles "HORÁRIO" and those beside it, "VEÍCULO", "MOTORISTA" and "NOME").
+// The departures of the look-up and of the registry's grid with their drivers' names, in one
+// read: by time, vehicle, driver or service (titles "HORÁRIO" and those beside it, "VEÍCULO",
+// "MOTORISTA" and "NOME", "Nº SERVIÇO").
 db::Listagem consulta_do_dia(const Filtro& filtro);
 
 // The drivers' names a grid shows beside their codes, each read once until limpa(). A name

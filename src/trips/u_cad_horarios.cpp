@@ -108,15 +108,14 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     const auto nome_do_motorista = [this](const QSqlRecord& r) {
         return nomes_.nome(empresa(), r.value(u"H_MOT"_s).toString().trimmed());
     };
-    using horarios::Ordem;
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
-    colunas_ = {{u"H_TIP"_s, u"TIPO"_s, horarios::ordem(Ordem::Horario), 60, Qt::AlignLeft | Qt::AlignVCenter, nome_do_tipo},
-                {u"H_HOR"_s, u"HORÁRIO"_s, horarios::ordem(Ordem::Horario), 70},
-                {u"H_CAR"_s, u"VEÍCULO"_s, horarios::ordem(Ordem::Veiculo), 80},
-                {u"H_MOT"_s, u"MOTORISTA"_s, horarios::ordem(Ordem::Motorista), 80},
-                {u"H_MOT"_s, u"NOME"_s, horarios::ordem(Ordem::Motorista), 230, Qt::AlignLeft | Qt::AlignVCenter,
+    colunas_ = {{u"H_TIP"_s, u"TIPO"_s, 60, Qt::AlignLeft | Qt::AlignVCenter, nome_do_tipo},
+                {u"H_HOR"_s, u"HORÁRIO"_s, 70},
+                {u"H_CAR"_s, u"VEÍCULO"_s, 80},
+                {u"H_MOT"_s, u"MOTORISTA"_s, 80},
+                {u"H_MOT"_s, u"NOME"_s, 230, Qt::AlignLeft | Qt::AlignVCenter,
                  nome_do_motorista},
-                {u"H_SE1"_s, u"Nº SERVIÇO"_s, horarios::ordem(Ordem::Servico), 80, direita}};
+                {u"H_SE1"_s, u"Nº SERVIÇO"_s, 80, direita}};
     quadro_ = new ModeloConsulta(colunas_, this);
     quadro_->mostra_em(consulta);
     gc->addWidget(consulta, 3, 0, 1, 3);
@@ -234,7 +233,8 @@ void Tcad_horarios::lista(int coluna)
                                   horarios::sentido_digitado(sen->Value())};
     nomes_.limpa();
     protegido([&] {
-        quadro_->abre(horarios::listagem(filtro) + colunas_[coluna].ordem, horarios::parametros(filtro));
+        const db::Listagem listagem = horarios::consulta_do_dia(filtro);
+        quadro_->abre(listagem, listagem.ordem_do_titulo(colunas_[coluna].titulo));
         quadro_->define_ordenada(coluna);
         consulta->horizontalHeader()->viewport()->update();
     });

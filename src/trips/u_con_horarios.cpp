@@ -48,13 +48,13 @@ Tcon_horarios::Tcon_horarios(QWidget* parent, const QDate& data)
     sen->addItems({u"<ambos>"_s, u"Ida"_s, u"Volta"_s});
     adiciona_filtro({}, {tipo1, tipo2, new QLabel(u"Sentido:"_s, this), sen});
 
-    define_colunas({{u"H_TIP"_s, u"TIPO"_s, {}, 45},
-                    {u"H_LIN"_s, u"LINHA"_s, {}, 55},
-                    {u"H_SEN"_s, u"SEN"_s, {}, 40},
-                    {u"H_HOR"_s, u"HORÁRIO"_s, {}, 70},
-                    {u"H_CAR"_s, u"VEÍCULO"_s, {}, 80},
-                    {u"H_MOT"_s, u"MOTORISTA"_s, {}, 80},
-                    {u"F_NOM"_s, u"NOME"_s, {}, 230}});
+    define_colunas({{u"H_TIP"_s, u"TIPO"_s, 45},
+                    {u"H_LIN"_s, u"LINHA"_s, 55},
+                    {u"H_SEN"_s, u"SEN"_s, 40},
+                    {u"H_HOR"_s, u"HORÁRIO"_s, 70},
+                    {u"H_CAR"_s, u"VEÍCULO"_s, 80},
+                    {u"H_MOT"_s, u"MOTORISTA"_s, 80},
+                    {u"F_NOM"_s, u"NOME"_s, 230}});
     define_campo_codigo(u"H_HOR"_s);
 
     const auto mostra_tipo_do_dia = [this] {

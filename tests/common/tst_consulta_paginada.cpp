@@ -19,23 +19,32 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int veiculos = 1234;
 
+// The fleet listed in the order of the columns given (the key among them), under the condition
+// given; "Nº ORDEM" sorts by the code, "PLACA" by the plate.
+db::Listagem frota(const QStringList& colunas, const QString& condicao, const QVariantList& valores)
+{
+    db::Listagem listagem;
+    for (const QString& coluna : colunas) listagem.coluna(coluna);
+    return listagem.de(u"MANCARRO"_s).onde(condicao, valores).chave({u"C_EMP"_s, u"C_COD"_s})
+        .ordem(u"Nº ORDEM"_s, {u"C_COD"_s}).ordem(u"PLACA"_s, {u"C_PLA"_s});
+}
+const QStringList todas{u"C_EMP"_s, u"C_COD"_s, u"C_PLA"_s, u"C_CNU"_s};
+
 // A look-up over the fleet of company "001", with the listing each test gives.
 class ConsultaFrota : public TFormConsulta {
 public:
-    explicit ConsultaFrota(const QString& listagem) : TFormConsulta(u"con_frota"_s, u"Consulta Frota"_s), listagem_(listagem)
+    explicit ConsultaFrota(const db::Listagem& listagem = frota(todas, u"C_EMP=?"_s, {u"001"_s}))
+        : TFormConsulta(u"con_frota"_s, u"Consulta Frota"_s), listagem_(listagem)
     {
-        define_colunas({{u"C_COD"_s, u"Nº ORDEM"_s, u" ORDER BY C_COD"_s, 90},
-                        {u"C_PLA"_s, u"PLACA"_s, u" ORDER BY C_PLA"_s, 90},
-                        {u"C_CNU"_s, u"CHASSI"_s, {}, 160}});
+        define_colunas({{u"C_COD"_s, u"Nº ORDEM"_s, 90}, {u"C_PLA"_s, u"PLACA"_s, 90}, {u"C_CNU"_s, u"CHASSI"_s, 160}});
         define_campo_codigo(u"C_COD"_s);
     }
 
 protected:
-    QString listagem() const override { return listagem_; }
-    QVariantList parametros() const override { return {u"001"_s}; }
+    std::optional<db::Listagem> listagem_descrita() const override { return listagem_; }
 
 private:
-    QString listagem_;
+    db::Listagem listagem_;
 };
 
 // Reads every row the grid can get, as scrolling to the end would.
@@ -53,6 +62,8 @@ QStringList esperados(const QString& coluna, const QString& ordem)
     return textos;
 }
 }
+
+Q_DECLARE_METATYPE(db::Listagem)
 
 class TstConsultaPaginada : public TesteBanco {
     Q_OBJECT
@@ -73,23 +84,24 @@ class TstConsultaPaginada : public TesteBanco {
 private slots:
     void linhas_na_ordem_da_listagem_data()
     {
-        QTest::addColumn<QString>("listagem");
+        QTest::addColumn<db::Listagem>("listagem");
         QTest::addColumn<int>("coluna");
         QTest::addColumn<QString>("ordem");
-        const QString todas = u"SELECT * FROM MANCARRO WHERE C_EMP=?"_s;
-        const QString algumas = u"SELECT C_PLA, C_CNU, C_COD FROM MANCARRO WHERE C_EMP=?"_s;
+        const db::Listagem da_empresa = frota(todas, u"C_EMP=?"_s, {u"001"_s});
+        const db::Listagem chave_por_ultimo =
+            frota({u"C_PLA"_s, u"C_CNU"_s, u"C_EMP"_s, u"C_COD"_s}, u"C_EMP=?"_s, {u"001"_s});
         // Empty plates first, on every server.
         const QString por_placa = u"CASE WHEN C_PLA IS NULL THEN 0 ELSE 1 END, C_PLA, C_EMP, C_COD"_s;
-        QTest::newRow("pela chave") << todas << 0 << u"C_COD"_s;
-        QTest::newRow("por coluna com empates") << todas << 1 << por_placa;
-        QTest::newRow("sem a chave na lista") << algumas << 1 << por_placa;
-        QTest::newRow("condição com OU") << u"SELECT * FROM MANCARRO WHERE C_EMP=? OR C_EMP='XXX'"_s << 1
+        QTest::newRow("pela chave") << da_empresa << 0 << u"C_COD"_s;
+        QTest::newRow("por coluna com empates") << da_empresa << 1 << por_placa;
+        QTest::newRow("chave por último na lista") << chave_por_ultimo << 1 << por_placa;
+        QTest::newRow("condição com OU") << frota(todas, u"C_EMP=? OR C_EMP=?"_s, {u"001"_s, u"XXX"_s}) << 1
                                          << por_placa;
     }
 
     void linhas_na_ordem_da_listagem()
     {
-        QFETCH(QString, listagem);
+        QFETCH(db::Listagem, listagem);
         QFETCH(int, coluna);
         QFETCH(QString, ordem);
         ConsultaFrota f(listagem);
@@ -103,7 +115,7 @@ private slots:
 
     void rolagem_nao_prende_o_banco()
     {
-        ConsultaFrota f(u"SELECT * FROM MANCARRO WHERE C_EMP=?"_s);
+        ConsultaFrota f;
         driver::mostra(&f);
         QTableView* grade = f.consulta();
         // The user scrolls down twice and stops there, far from the end.
@@ -137,7 +149,7 @@ private slots:
 
     void ultima_coluna_ocupa_a_grade()
     {
-        ConsultaFrota f(u"SELECT * FROM MANCARRO WHERE C_EMP=?"_s);
+        ConsultaFrota f;
         f.resize(900, 400);
         driver::mostra(&f);
         QHeaderView* titulos = f.consulta()->horizontalHeader();

@@ -122,11 +122,11 @@ public:
         adiciona_filtro(u"Linha:"_s, {linha_});
         relista_apos(linha_);
         adiciona_comando(u"anota"_s, u"Anotar"_s, [this] { anotadas << texto_selecionado(u"H_HOR"_s); });
-        define_colunas({{u"H_LIN"_s, u"LINHA"_s, {}, 50},
-                        {u"H_SEN"_s, u"SEN"_s, {}, 40},
-                        {u"H_HOR"_s, u"HORÁRIO"_s, {}, 60},
-                        {u"F_NOM"_s, u"NOME"_s, {}, 120},
-                        {u"TERCO"_s, u"TERÇO"_s, {}, 60}});
+        define_colunas({{u"H_LIN"_s, u"LINHA"_s, 50},
+                        {u"H_SEN"_s, u"SEN"_s, 40},
+                        {u"H_HOR"_s, u"HORÁRIO"_s, 60},
+                        {u"F_NOM"_s, u"NOME"_s, 120},
+                        {u"TERCO"_s, u"TERÇO"_s, 60}});
         define_campo_codigo(u"H_HOR"_s);
         define_tamanho_da_pagina(pagina);
     }

@@ -5,9 +5,13 @@
 #include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
+#include "common/db/database.h"
+#include "registry/agentes.h"
+#include "registry/funcionarios.h"
 #include "registry/linha.h"
 #include "registry/linha_secao.h"
 #include "registry/membros.h"
+#include "registry/plano_de_contas.h"
 #include "registry/secoes.h"
 #include "support/estacao_processo.h"
 #include "support/fixtures.h"
@@ -20,6 +24,27 @@ using namespace Qt::StringLiterals;
 namespace {
 
 int conta(const QString& sql) { return db::valor_unico(sql).toInt(); }
+
+// Every row of a listing in the order of the sort columns given, read one page of one row at a
+// time, each page continuing after the last row read; the columns given, joined by "|".
+QStringList pagina_a_pagina(const db::Listagem& listagem, const QStringList& ordem, const QStringList& colunas)
+{
+    QStringList linhas;
+    QVariantMap ultima;
+    for (int lidas = 0; lidas < 100; ++lidas) {
+        const auto pagina = listagem.pagina(ordem, 1, ultima);
+        db::Query q(pagina.sql);
+        for (const QVariant& v : pagina.valores) q.add(v);
+        q.exec();
+        if (!q.next()) break;
+        QStringList valores;
+        for (const QString& c : colunas) valores << q.text(c);
+        linhas << valores.join(u'|');
+        ultima.clear();
+        for (const QString& c : listagem.ordem_completa(ordem)) ultima.insert(c, q.value(c));
+    }
+    return linhas;
+}
 
 // The second workstation saves a first line's parameters row in its own transaction and says
 // "gravou", or the text it was told.
@@ -37,6 +62,8 @@ int papel(const QStringList&, const std::function<void(const QString&)>& escreve
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(db::Listagem)
 
 class TstRegistroDados : public TesteBanco {
     Q_OBJECT
@@ -111,11 +138,57 @@ private slots:
     {
         fixture::linha(u"001"_s, u"001"_s, u"DA PRIMEIRA"_s);
         fixture::linha(u"002"_s, u"002"_s, u"DA SEGUNDA"_s);
-        db::Query q(linhas::listagem_consulta());
-        q.add(u"002"_s).exec();
+        const auto todas = linhas::consulta(u"002"_s).todas({});
+        db::Query q(todas.sql);
+        for (const QVariant& v : todas.valores) q.add(v);
+        q.exec();
         QVERIFY(q.next());
         QCOMPARE(q.text(u"L_COD"_s), u"002"_s);
         QVERIFY(!q.next());
+    }
+
+    // A line is described once per company: its group's look-up lists one row for each, and
+    // pages through them without skipping the second.
+    void grupo_de_linhas_lista_a_linha_de_cada_empresa()
+    {
+        fixture::linha(u"001"_s, u"001"_s, u"DA PRIMEIRA"_s);
+        fixture::linha(u"002"_s, u"001"_s, u"DA SEGUNDA"_s);
+        fixture::linha(u"001"_s, u"002"_s, u"OUTRA"_s);
+        const membros::Tabela t{u"BILAGRUL"_s, u"AGL_COD"_s, u"AGL_LIN"_s};
+        membros::inclui(t, u"01"_s, u"001"_s);
+        membros::inclui(t, u"01"_s, u"002"_s);
+        const db::Listagem listagem =
+            membros::consulta(t, {u"RECLINHA"_s, u"L_COD"_s, {}}, u"L_DES"_s).ordem(u"AGRUPADOR"_s, {u"AGL_COD"_s});
+        QCOMPARE(pagina_a_pagina(listagem, {u"AGL_COD"_s}, {u"AGL_LIN"_s, u"L_DES"_s}),
+                 (QStringList{u"001|DA PRIMEIRA"_s, u"001|DA SEGUNDA"_s, u"002|OUTRA"_s}));
+    }
+
+    // The look-ups over the tables that grow (points of sale, employees, accounts) read a page in
+    // any title's order through an index, without sorting the rows first.
+    void consultas_grandes_paginam_por_indice_data()
+    {
+        QTest::addColumn<db::Listagem>("listagem");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("agentes por nome") << agentes::consulta(u"B"_s) << u"NOME"_s;
+        QTest::newRow("funcionários por nome") << funcionarios::consulta() << u"NOME"_s;
+        QTest::newRow("funcionários por apelido") << funcionarios::consulta() << u"APELIDO"_s;
+        QTest::newRow("motoristas por nome") << funcionarios::consulta(funcionarios::grupo_motoristas) << u"NOME"_s;
+        QTest::newRow("contas por descrição") << plano_de_contas::consulta(plano_de_contas::Contas::Despesas)
+                                              << u"DESCRIÇÃO"_s;
+    }
+
+    void consultas_grandes_paginam_por_indice()
+    {
+        if (db::Database::protocol() != db::Protocol::SQLite) QSKIP("the query plan is read on SQLite");
+        QFETCH(db::Listagem, listagem);
+        QFETCH(QString, titulo);
+        const auto pagina = listagem.pagina(listagem.ordem_do_titulo(titulo), 200);
+        db::Query q(u"EXPLAIN QUERY PLAN "_s + pagina.sql);
+        for (const QVariant& v : pagina.valores) q.add(v);
+        q.exec();
+        QStringList plano;
+        while (q.next()) plano << q.text(3);
+        QVERIFY2(!plano.join(u'\n').contains(u"TEMP B-TREE"_s), qPrintable(plano.join(u'\n')));
     }
 
     void membros_entram_e_saem()

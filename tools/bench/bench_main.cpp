@@ -56,15 +56,21 @@ class ConsultaFrota : public TFormConsulta {
 public:
     ConsultaFrota() : TFormConsulta(u"bench_consulta"_s, u"Consulta"_s)
     {
-        define_colunas({{u"C_COD"_s, u"Nº ORDEM"_s, u" ORDER BY C_COD"_s, 90},
-                        {u"C_PLA"_s, u"PLACA"_s, u" ORDER BY C_PLA"_s, 90},
-                        {u"C_CNU"_s, u"CHASSI"_s, {}, 160}});
+        define_colunas({{u"C_COD"_s, u"Nº ORDEM"_s, 90}, {u"C_PLA"_s, u"PLACA"_s, 90}, {u"C_CNU"_s, u"CHASSI"_s, 160}});
         define_campo_codigo(u"C_COD"_s);
     }
 
 protected:
-    QString listagem() const override { return u"SELECT * FROM MANCARRO WHERE C_EMP=?"_s; }
-    QVariantList parametros() const override { return {u"900"_s}; }
+    std::optional<db::Listagem> listagem_descrita() const override
+    {
+        return db::Listagem()
+            .coluna(u"C_COD"_s).coluna(u"C_PLA"_s).coluna(u"C_CNU"_s)
+            .de(u"MANCARRO"_s)
+            .onde(u"C_EMP=?"_s, {u"900"_s})
+            .chave({u"C_COD"_s})
+            .ordem(u"Nº ORDEM"_s, {u"C_COD"_s})
+            .ordem(u"PLACA"_s, {u"C_PLA"_s});
+    }
 };
 
 void enche_frota()

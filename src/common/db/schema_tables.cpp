@@ -69,8 +69,9 @@ QList<TableDef> referenceTables()
                idx_consulta("IX_MANCARRO_FABRICACAO", {"C_EMP", "C_CON", "C_CFA", "C_COD"}),
                idx_consulta("IX_MANCARRO_MODELO", {"C_EMP", "C_CON", "C_CMO", "C_COD"})},
               false),
-        table("CPGCONTA", {chr("C_EM", 3), chr("C_CO", 4), vch("C_DE", 40), chr("C_SN", 1)}, key({"C_EM", "C_CO"}), {},
-              false),
+        // The account look-up pages by description then code, within the company.
+        table("CPGCONTA", {chr("C_EM", 3), chr("C_CO", 4), vch("C_DE", 40), chr("C_SN", 1)}, key({"C_EM", "C_CO"}),
+              {idx_consulta("IX_CPGCONTA_DESCRICAO", {"C_EM", "C_DE", "C_CO"})}, false),
         table("CPGBANCO", {chr("B_EM", 3), chr("B_CO", 3), vch("B_DE", 40), chr("B_CTB2", 3)}, key({"B_EM", "B_CO"}),
               {}, false),
         table("FOLFUNCI", {chr("FP_COD", 6), vch("FP_NOM", 40)}, key({"FP_COD"}), {}, false),
@@ -214,8 +215,11 @@ QList<TableDef> ownedTables()
         table("BILAGRUL", {chr("AGL_COD", 2), chr("AGL_LIN", 3)}, key({"AGL_COD", "AGL_LIN"})),
         table("BILAGRUS", {chr("AGS_COD", 2), chr("AGS_SEC", 2)}, key({"AGS_COD", "AGS_SEC"})),
         // Ticket offices, agencies, employees, holidays, localities, payment types
-        table("BILAGENT", colunasAgencia(), key({"A_COD"})),
-        table("FREFUNCI", colunasFuncionario(), key({"F_COD"})),
+        // The point-of-sale look-up pages by name then code, within the type.
+        table("BILAGENT", colunasAgencia(), key({"A_COD"}), {idx_consulta("IX_BILAGENT_NOME", {"A_TIP", "A_DES", "A_COD"})}),
+        // The employee look-up pages by name or nickname then code.
+        table("FREFUNCI", colunasFuncionario(), key({"F_COD"}),
+              {idx_consulta("IX_FREFUNCI_NOME", {"F_NOM", "F_COD"}), idx_consulta("IX_FREFUNCI_APELIDO", {"F_APE", "F_COD"})}),
         table("RECFERIA", {dat("F_DA"), vch("F_FE", 30)}, key({"F_DA"})),
         // The third column is written "I" on insertion and belongs to the revenue module.
         table("RECLOCAL", {chr("L_CO", 3), vch("L_DE", 20), chr("L_SIT", 1)}, key({"L_CO"})),

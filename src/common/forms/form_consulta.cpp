@@ -127,13 +127,6 @@ ModeloConsulta* TFormConsulta::modelo()
     return modelo_;
 }
 
-void TFormConsulta::abre_listagem(const QString& ordem)
-{
-    fecha_listagem();
-    modelo()->abre(listagem() + ordem, parametros());
-    aberta_ = true;
-}
-
 void TFormConsulta::abre_listagem(const db::Listagem& listagem, const QStringList& ordem)
 {
     fecha_listagem();
@@ -152,7 +145,7 @@ void TFormConsulta::ordena(int coluna)
 bool TFormConsulta::ordenavel(int coluna) const
 {
     const std::optional<db::Listagem> descrita = listagem_descrita();
-    return !descrita || !descrita->ordem_do_titulo(colunas_[coluna].titulo).isEmpty();
+    return descrita && !descrita->ordem_do_titulo(colunas_[coluna].titulo).isEmpty();
 }
 
 // Opens the listing in the order of the column's title (of the key when the title does not sort).
@@ -161,11 +154,10 @@ void TFormConsulta::lista_por(int coluna)
     if (coluna >= colunas_.size()) return;
     protegido([&] {
         const std::optional<db::Listagem> descrita = listagem_descrita();
-        const QStringList ordem = descrita ? descrita->ordem_do_titulo(colunas_[coluna].titulo) : QStringList();
         ordenada_ = coluna;
         if (modelo_) modelo_->define_ordenada(-1);
-        if (descrita) abre_listagem(*descrita, ordem);
-        else abre_listagem(colunas_[coluna].ordem);
+        if (!descrita) return;
+        abre_listagem(*descrita, descrita->ordem_do_titulo(colunas_[coluna].titulo));
         modelo_->define_ordenada(coluna);
         grade_->horizontalHeader()->viewport()->update();
         if (modelo_->rowCount() > 0) grade_->selectRow(0);

@@ -58,11 +58,8 @@ protected:
     void define_campo_codigo(const QString& campo) { campo_codigo_ = campo; }
     // The listing described as data, with the values of its conditions: each look-up states its
     // own (the session company is never bound behind its back). A title sorts by the listing's
-    // order of that title; a title without one does not sort. Look-ups that describe no listing
-    // give it as SQL text (listagem, parametros) with an ORDER BY per column instead.
+    // order of that title; a title without one does not sort. Without a listing the grid stays empty.
     virtual std::optional<db::Listagem> listagem_descrita() const { return std::nullopt; }
-    virtual QString listagem() const { return {}; }
-    virtual QVariantList parametros() const { return {}; }
     // Rows read by each statement (tamanho_da_pagina unless changed; tests page through few rows).
     void define_tamanho_da_pagina(int linhas) { tamanho_da_pagina_ = linhas; }
 
@@ -86,7 +83,6 @@ protected:
 private:
     bool ordenavel(int coluna) const;
     void lista_por(int coluna);
-    void abre_listagem(const QString& ordem);
     void abre_listagem(const db::Listagem& listagem, const QStringList& ordem);
     void fecha_listagem();
     // The model on the grid, created with the columns on the first listing.

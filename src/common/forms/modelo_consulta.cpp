@@ -1,13 +1,10 @@
 #include "common/forms/modelo_consulta.h"
-#include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/query.h"
-#include "common/db/schema.h"
 #include "common/forms/protegido.h"
 #include "common/session.h"
 #include <QDate>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStyle>
@@ -17,10 +14,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// A value as a field shows it: dates in the short date format, text without trailing blanks. A
-// listing described as data says which columns are dates; for one given as SQL text, text that
-// looks like an ISO date is taken for one.
-QVariant formata(const QVariant& v, std::optional<db::Listagem::Tipo> tipo = std::nullopt)
+// A value as a field shows it: dates in the short date format, text without trailing blanks. The
+// listing says which columns are dates.
+QVariant formata(const QVariant& v, std::optional<db::Listagem::Tipo> tipo)
 {
     if (v.isNull()) return QString();
     const QString formato = qtDateFormat(Session::current().formato_data);
@@ -28,10 +24,9 @@ QVariant formata(const QVariant& v, std::optional<db::Listagem::Tipo> tipo = std
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(formato);
     QString s = v.toString();
     while (s.endsWith(u' ')) s.chop(1);
-    if (tipo && *tipo != db::Listagem::Tipo::Data) return s;
+    if (tipo != db::Listagem::Tipo::Data) return s;
     // SQLite hands dates back as ISO text.
-    static const QRegularExpression iso(u"^\\d{4}-\\d{2}-\\d{2}([ T]00:00:00(\\.000)?)?$"_s);
-    if (s.size() >= 10 && (tipo || iso.match(s).hasMatch())) {
+    if (s.size() >= 10) {
         const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
         if (d.isValid()) return d.toString(formato);
     }
@@ -42,98 +37,6 @@ QVariant formata(const QVariant& v, std::optional<db::Listagem::Tipo> tipo = std
 ModeloConsulta::ModeloConsulta(const QList<ColunaConsulta>& colunas, QObject* parent)
     : QAbstractTableModel(parent), colunas_(colunas)
 {
-}
-
-namespace {
-const auto sem_caixa = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
-
-QString sem_qualificador(const QString& expressao) { return expressao.mid(expressao.lastIndexOf(u'.') + 1); }
-
-bool contem_nome(const QStringList& nomes, const QString& nome) { return nomes.contains(nome, Qt::CaseInsensitive); }
-}
-
-// Splits "SELECT list FROM tables [WHERE condition] [ORDER BY columns]" and adds the keys of its
-// tables to the order, so that every row has one place after which the next page starts. Anything
-// else (DISTINCT, grouping, expressions in the order, a table not in the schema) is not paged.
-std::optional<ModeloConsulta::Continuacao> ModeloConsulta::continuacao(const QString& sql)
-{
-    static const QRegularExpression partes(
-        uR"(^\s*SELECT\s+(.+?)\s+FROM\s+(.+?)(?:\s+WHERE\s+(.+?))?(?:\s+ORDER\s+BY\s+(.+?))?\s*$)"_s, sem_caixa);
-    static const QRegularExpression nome(uR"(^[A-Za-z_][A-Za-z0-9_$]*(\.[A-Za-z_][A-Za-z0-9_$]*)?$)"_s);
-    static const QRegularExpression recusadas(uR"(\b(DISTINCT|GROUP|UNION|JOIN|SELECT\s.*SELECT)\b)"_s, sem_caixa);
-    const auto m = partes.match(sql);
-    if (!m.hasMatch() || recusadas.match(sql).hasMatch()) return std::nullopt;
-    QString lista = m.captured(1).trimmed();
-    const QString tabelas = m.captured(2).trimmed(), onde = m.captured(3).trimmed();
-
-    Continuacao c;
-    const QString ordem = m.captured(4).trimmed();
-    for (QString item : ordem.isEmpty() ? QStringList() : ordem.split(u',')) {
-        item = item.trimmed();
-        if (item.endsWith(u" ASC"_s, Qt::CaseInsensitive)) item.chop(4);
-        item = item.trimmed();
-        if (!nome.match(item).hasMatch()) return std::nullopt;
-        c.expressoes << item;
-        c.nomes << sem_qualificador(item);
-    }
-    QStringList chaves;
-    for (const QString& item : tabelas.split(u',')) {
-        const QStringList partes_da_tabela = item.simplified().split(u' ');
-        if (partes_da_tabela.size() > 2) return std::nullopt;
-        const db::TableDef* tabela = db::tabela(partes_da_tabela.first());
-        if (!tabela || tabela->primaryKey.isEmpty()) return std::nullopt;
-        for (const QString& coluna : tabela->primaryKey) {
-            // The same key column name in two tables could not be told apart in the rows read.
-            if (contem_nome(chaves, coluna)) return std::nullopt;
-            chaves << coluna;
-            if (contem_nome(c.nomes, coluna)) continue;
-            c.expressoes << partes_da_tabela.last() + u'.' + coluna;
-            c.nomes << coluna;
-        }
-    }
-    const bool postgres = db::Database::protocol() == db::Protocol::PostgreSQL;
-    QStringList clausula;
-    for (int i = 0; i < c.nomes.size(); ++i) {
-        const bool anulavel = !contem_nome(chaves, c.nomes[i]);
-        c.anulaveis << anulavel;
-        // Empty values first on every server (the others put them first already).
-        clausula << c.expressoes[i] + (anulavel && postgres ? u" NULLS FIRST"_s : QString());
-        // The rows must carry every column the next page continues from.
-        if (lista != u"*" && !QRegularExpression(u"\\b%1\\b"_s.arg(c.nomes[i]), sem_caixa).match(lista).hasMatch())
-            lista += u", "_s + c.expressoes[i];
-    }
-    c.select = u"SELECT %1 FROM %2"_s.arg(lista, tabelas);
-    c.onde = onde;
-    c.ordem = u" ORDER BY "_s + clausula.join(u',');
-    return c;
-}
-
-// The next page's statement: the rows after the last one read, in the order of the listing.
-QString ModeloConsulta::proxima_pagina(QVariantList& parametros) const
-{
-    const Continuacao& c = *continuacao_;
-    parametros = parametros_;
-    QStringList condicoes;
-    if (!c.onde.isEmpty()) condicoes << u"("_s + c.onde + u")"_s;
-    if (!linhas_.isEmpty()) {
-        const QVariantList& ultima = linhas_.last();
-        QStringList alternativas;
-        for (int i = 0; i < c.expressoes.size(); ++i) {
-            // Equal on every column before i, and after the last row on column i.
-            QStringList termos;
-            for (int j = 0; j <= i; ++j) {
-                const QVariant v = ultima.value(cabecalho_.indexOf(c.nomes[j]));
-                const bool nulo = v.isNull() && c.anulaveis[j];
-                if (j < i) termos << c.expressoes[j] + (nulo ? u" IS NULL"_s : u"=?"_s);
-                else termos << c.expressoes[j] + (nulo ? u" IS NOT NULL"_s : u">?"_s);
-                if (!nulo) parametros << v;
-            }
-            alternativas << u"("_s + termos.join(u" AND "_s) + u")"_s;
-        }
-        condicoes << u"("_s + alternativas.join(u" OR "_s) + u")"_s;
-    }
-    const QString onde = condicoes.isEmpty() ? QString() : u" WHERE "_s + condicoes.join(u" AND "_s);
-    return db::Database::dialect().limit(c.select + onde + c.ordem, pagina_);
 }
 
 // Reads the rows of one statement whole and finishes it, so no read stays open afterwards.
@@ -164,20 +67,6 @@ void ModeloConsulta::le(const QString& sql, const QVariantList& parametros, int 
     endInsertRows();
 }
 
-void ModeloConsulta::abre(const QString& sql, const QVariantList& parametros)
-{
-    clear();
-    continuacao_ = continuacao(sql);
-    parametros_ = parametros;
-    if (continuacao_) {
-        QVariantList valores;
-        const QString pagina = proxima_pagina(valores);
-        le(pagina, valores, pagina_);
-    } else {
-        le(sql, parametros, -1);
-    }
-}
-
 void ModeloConsulta::abre(const db::Listagem& listagem, const QStringList& ordem)
 {
     clear();
@@ -203,10 +92,8 @@ void ModeloConsulta::clear()
     linhas_.clear();
     cabecalho_.clear();
     campos_.clear();
-    continuacao_.reset();
     listagem_.reset();
     ordem_.clear();
-    parametros_.clear();
     completa_ = true;
     endResetModel();
 }
@@ -215,18 +102,13 @@ int ModeloConsulta::rowCount(const QModelIndex& parent) const { return parent.is
 
 bool ModeloConsulta::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && !completa_ && (continuacao_ || listagem_);
+    return !parent.isValid() && !completa_ && listagem_;
 }
 
 void ModeloConsulta::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent)) return;
-    const bool lida = protegido([&] {
-        if (listagem_) return le_pagina_da_listagem();
-        QVariantList valores;
-        const QString pagina = proxima_pagina(valores);
-        le(pagina, valores, pagina_);
-    });
+    const bool lida = protegido([&] { le_pagina_da_listagem(); });
     if (!lida) completa_ = true;
 }
 

@@ -13,8 +13,7 @@ class QTableView;
 // One column of a read-only grid over a listing.
 struct ColunaConsulta {
     QString campo;          // column of the listing
-    QString titulo;         // grid title
-    QString ordem;          // listing given as SQL text: ORDER BY clause for a click on this title; empty: unsorted
+    QString titulo;         // grid title; the listing says which titles sort
     int largura = 100;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     // Owner-drawn cells: a text computed from the row and a background by row.
@@ -25,9 +24,7 @@ struct ColunaConsulta {
 // A listing as a grid shows it: only the given columns, owner-drawn where asked, titles coloured
 // by the sort column. No read stays open between the user's actions: the rows come in pages, each
 // read whole by a fresh statement that continues after the last row shown (by the sort columns
-// and the key), fetched as the grid scrolls. A listing described as data (db::Listagem) always
-// pages so; one given as SQL text pages only when its text is a plain SELECT of tables in the
-// schema, and is read whole at once otherwise.
+// and the key), fetched as the grid scrolls.
 class ModeloConsulta : public QAbstractTableModel {
 public:
     static inline const QColor cor_titulo{0xE7, 0xE3, 0xE8};
@@ -37,8 +34,6 @@ public:
 
     ModeloConsulta(const QList<ColunaConsulta>& colunas, QObject* parent);
 
-    // Runs the listing (with its ORDER BY) with its bound values and shows its first rows; throws db::DbError.
-    void abre(const QString& sql, const QVariantList& parametros);
     // Shows the first page of the listing in the order of the sort columns given; throws db::DbError.
     void abre(const db::Listagem& listagem, const QStringList& ordem);
     // Rows read by each statement from now on (tamanho_da_pagina unless changed).
@@ -67,22 +62,11 @@ public:
     void mostra_em(QTableView* grade);
 
 private:
-    // How the next page continues: the columns of the order, keys last, as written in SQL and as
-    // named in the rows read.
-    struct Continuacao {
-        QString select;                  // "SELECT list FROM tables", key columns added to the list
-        QString onde;                    // the listing's own condition
-        QString ordem;                   // the full ORDER BY clause
-        QStringList expressoes, nomes;
-        QList<bool> anulaveis;
-    };
-    static std::optional<Continuacao> continuacao(const QString& sql);
     void le(const QString& sql, const QVariantList& parametros, int limite);
-    QString proxima_pagina(QVariantList& parametros) const;
-    // The next page of a listing described as data.
+    // The next page of the listing.
     void le_pagina_da_listagem();
     QVariant valor(int row, int campo) const;
-    // The kind a listing described as data gives the column; none for SQL text.
+    // The kind the listing gives the column.
     std::optional<db::Listagem::Tipo> tipo(int campo) const;
     QSqlRecord linha(int row) const;
 
@@ -90,8 +74,6 @@ private:
     QList<int> campos_;
     QSqlRecord cabecalho_;
     QList<QVariantList> linhas_;
-    std::optional<Continuacao> continuacao_;
-    QVariantList parametros_;
     std::optional<db::Listagem> listagem_;
     QStringList ordem_;
     bool completa_ = true;
