@@ -134,7 +134,8 @@ Resultado marca_talao_no_razao(const MarcacaoDoTalao& m)
     // the book is then read again. The row lock of the read makes that rare.
     constexpr int tentativas = 5;
     for (int tentativa = 0; tentativa < tentativas; ++tentativa) {
-        db::Query q(u"SELECT * FROM BILBILHE%1%2%3"_s.arg(dialeto.lockHint(), chave_do_talao(), dialeto.forUpdate()));
+        db::Query q(u"SELECT * FROM BILBILHE%1%2%3"_s.arg(dialeto.lockHint(), chave_do_talao(), dialeto.forUpdate()),
+                    db::Preparo::Guardado);
         q.add(m.empresa).add(m.serie).add(primeiro).exec();
         if (!q.next()) return {Motivo::TalaoAusente, inicio, {}};
         const Talao t = talao_lido(q);
@@ -152,7 +153,7 @@ Resultado marca_talao_no_razao(const MarcacaoDoTalao& m)
         }
         QString novo = t.pas;
         for (const Trecho& trecho : trechos) novo = marca(novo, primeiro, trecho.de, trecho.ate, m.nova);
-        db::Query grava(u"UPDATE BILBILHE SET B_PAS=?"_s + chave_do_talao() + u" AND B_PAS=?"_s);
+        db::Query grava(u"UPDATE BILBILHE SET B_PAS=?"_s + chave_do_talao() + u" AND B_PAS=?"_s, db::Preparo::Guardado);
         grava.add(novo).add(m.empresa).add(m.serie).add(primeiro).add(t.pas);
         grava.exec();
         if (grava.rowsAffected() == 1) return {};

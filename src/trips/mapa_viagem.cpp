@@ -355,7 +355,7 @@ int passageiros_observados(const Documento& d)
 {
     const QVariant soma = db::valor_unico(
         u"SELECT SUM(F_PAS) FROM BILFILMAGEM WHERE F_EMP=? AND F_DAT=? AND F_HOR=? AND F_CAR=? AND F_LIN=? AND F_SEN=?"_s,
-        {d.chave.empresa, d.chave.data, d.chave.hora, d.carro, d.chave.linha, d.chave.sentido});
+        {d.chave.empresa, d.chave.data, d.chave.hora, d.carro, d.chave.linha, d.chave.sentido}, db::Preparo::Guardado);
     return soma.isNull() ? 0 : int(Money::fromVariant(soma).rounded(0).units() / Money::Scale);
 }
 
@@ -369,7 +369,8 @@ void grava_cabecalho(const Documento& d, int observados)
                                    {u"V_CAR"_s, d.carro}, {u"V_MOT"_s, d.motorista}, {u"V_SIT"_s, u"D"_s},
                                    {u"V_ESC"_s, QString(d.escala == u'E' ? u'E' : u'N')}, {u"V_FIL"_s, observados},
                                    {u"V_VENDIDO"_s, d.vendido}, {u"V_ENTREGUE"_s, u"S"_s}, {u"V_LOCAL"_s, QString()},
-                                   {u"V_GRAT1"_s, 0}, {u"V_GRAT2"_s, 0}, {u"V_GRAT3"_s, 0}});
+                                   {u"V_GRAT1"_s, 0}, {u"V_GRAT2"_s, 0}, {u"V_GRAT3"_s, 0}},
+                   db::Preparo::Guardado);
         return;
     }
     // An imported map is completed once: another workstation may have done it (or deleted it) meanwhile.
@@ -394,7 +395,7 @@ void liga_figura(db::Query& q, const ColunaDaSecao& coluna, const FigurasDaSecao
 // Sections of the map that have a row already (an imported map's rows, or rows left behind).
 QSet<QString> secoes_gravadas(const Chave& chave)
 {
-    db::Query q(u"SELECT S_SEC FROM BILMAPAS WHERE "_s + condicao_da_chave(u'S'));
+    db::Query q(u"SELECT S_SEC FROM BILMAPAS WHERE "_s + condicao_da_chave(u'S'), db::Preparo::Guardado);
     liga_chave(q, chave).exec();
     QSet<QString> codigos;
     while (q.next()) codigos << q.value(0).toString().trimmed();
@@ -410,7 +411,7 @@ void grava_secoes(const Documento& d)
     for (const QString& nome : nomes_das_figuras()) atribuicoes << nome + u"=?"_s;
     const QString atualizacao =
         u"UPDATE BILMAPAS SET %1 WHERE %2 AND S_SEC=?"_s.arg(atribuicoes.join(u", "), condicao_da_chave(u'S'));
-    db::Insercao novas(u"BILMAPAS"_s);
+    db::Insercao novas(u"BILMAPAS"_s, db::Preparo::Guardado);
     const int secoes = std::min(int(d.codigos.size()), maximo_de_secoes);
     for (int i = 0; i < secoes; ++i) {
         if (!d.figuras.tem_passageiros(i)) continue;
@@ -434,7 +435,7 @@ void grava_secoes(const Documento& d)
 
 void grava_faixas(const Documento& d)
 {
-    db::Insercao faixas(u"BILMAPAT"_s);
+    db::Insercao faixas(u"BILMAPAT"_s, db::Preparo::Guardado);
     for (const Faixa& f : d.faixas) {
         faixas.set(u"T_EMP"_s, d.chave.empresa).set(u"T_DAT"_s, d.chave.data).set(u"T_HOR"_s, d.chave.hora);
         faixas.set(u"T_LIN"_s, d.chave.linha).set(u"T_SEN"_s, d.chave.sentido).set(u"T_SEC"_s, f.secao);

@@ -75,6 +75,7 @@ private slots:
 
     void limitReturnsFirstRows();
     void forUpdateInsideTransaction();
+    void keptStatementsAreNeverSharedAndHoldNoRead();
     void daysBetween_data();
     void daysBetween();
     void textFragments_data();
@@ -332,6 +333,42 @@ void TstDatabase::forUpdateInsideTransaction()
     db::executa(QStringLiteral("UPDATE BIL_T SET T_TEXTO = ? WHERE T_COD = ?"), {QStringLiteral("8"), QStringLiteral("N")});
     tx.commit();
     QCOMPARE(countRows(QStringLiteral(" WHERE T_TEXTO = ?"), {QStringLiteral("8")}), 1);
+}
+
+void TstDatabase::keptStatementsAreNeverSharedAndHoldNoRead()
+{
+    for (const QString& code : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) insertRow(code);
+    const QString sql = QStringLiteral("SELECT T_COD FROM BIL_T WHERE T_COD >= ? ORDER BY T_COD");
+    const auto first = [&sql](const char* from) {
+        Query q(sql, db::Preparo::Guardado);
+        q.add(from).exec();
+        return q.next() ? q.text(0) : QString();
+    };
+    {
+        // Two of the same text at once: each runs its own statement and keeps its own rows.
+        Query a(sql, db::Preparo::Guardado);
+        a.add("A").exec();
+        QVERIFY(a.next());
+        QCOMPARE(first("C"), QStringLiteral("C"));
+        QVERIFY(a.next());
+        QCOMPARE(a.text(0), QStringLiteral("B"));
+    }
+    // Given back with rows unread, the statement leaves no read open: a row another connection
+    // commits now is seen (an unfinished SQLite read keeps its old snapshot).
+    QCOMPARE(first("A"), QStringLiteral("A"));
+    {
+        QSqlDatabase other = banco().openOther(QStringLiteral("kept"));
+        QSqlQuery insert(other);
+        QVERIFY2(insert.exec(QStringLiteral("INSERT INTO BIL_T (T_COD) VALUES ('0')")), qPrintable(insert.lastError().text()));
+        insert.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kept"));
+    QCOMPARE(first("0"), QStringLiteral("0"));
+    QCOMPARE(countRows(), 4);
+    // A reopened connection prepares its own.
+    banco().reopen();
+    QCOMPARE(first("B"), QStringLiteral("B"));
 }
 
 void TstDatabase::daysBetween_data()

@@ -1,5 +1,6 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
+#include "common/db/query.h"
 #include "common/db/travas_sqlite.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -221,6 +222,7 @@ bool Database::open(const ConnectionSettings& settings, QString* error, Abertura
 bool Database::garante_conexao()
 {
     if (!perdida() || !QSqlDatabase::contains(connectionName())) return false;
+    descarta_instrucoes_guardadas();
     QSqlDatabase dbh = handle();
     fechaSemCheckpoint(dbh);
     QString erro;
@@ -265,6 +267,7 @@ bool Database::responde()
 void Database::close()
 {
     if (!QSqlDatabase::contains(connectionName())) return;
+    descarta_instrucoes_guardadas();
     {
         QSqlDatabase dbh = QSqlDatabase::database(connectionName(), false);
         if (arquivosEmRisco()) fechaSemCheckpoint(dbh);

@@ -31,9 +31,9 @@ QVariant valor_neutro(const ColumnDef& column)
     return {};
 }
 
-Insercao::Insercao(const QString& table) : Insercao(definicao(table)) {}
+Insercao::Insercao(const QString& table, Preparo preparo) : Insercao(definicao(table), preparo) {}
 
-Insercao::Insercao(const TableDef& table) : table_(table)
+Insercao::Insercao(const TableDef& table, Preparo preparo) : table_(table), preparo_(preparo)
 {
     QStringList marks;
     marks.fill(QStringLiteral("?"), table_.columns.size());
@@ -76,7 +76,8 @@ void Insercao::neutraliza()
 void Insercao::insere()
 {
     if (!preparada_) {
-        query_.prepare(sql_);
+        if (preparo_ == Preparo::Guardado) query_ = Query(sql_, preparo_);
+        else query_.prepare(sql_);
         preparada_ = true;
     }
     for (const QVariant& v : valores_) query_.add(v);
@@ -147,9 +148,9 @@ void InsercaoEmLote::descarrega()
     }
 }
 
-void insere(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values)
+void insere(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values, Preparo preparo)
 {
-    Insercao row(table);
+    Insercao row(table, preparo);
     for (const auto& [column, value] : values) row.set(column, value);
     row.insere();
 }

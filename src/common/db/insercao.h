@@ -21,8 +21,8 @@ namespace db {
 class Insercao {
 public:
     // Throws DbError when the table is not in the schema.
-    explicit Insercao(const QString& table);
-    explicit Insercao(const TableDef& table);
+    explicit Insercao(const QString& table, Preparo preparo = Preparo::Unico);
+    explicit Insercao(const TableDef& table, Preparo preparo = Preparo::Unico);
 
     // Throws DbError for a column the table does not have (a typo must not pass silently).
     Insercao& set(const QString& column, const QVariant& value);
@@ -47,6 +47,7 @@ private:
     QList<QVariant> neutros_;      // the row before any value is set
     QList<QVariant> valores_;
     Query query_;
+    Preparo preparo_;
     bool preparada_ = false;
 };
 
@@ -92,7 +93,8 @@ private:
 };
 
 // One row in one statement: insere(u"RECLOCAL"_s, {{u"L_CO"_s, "001"}, {u"L_DE"_s, "Centro"}}).
-void insere(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values);
+void insere(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values,
+            Preparo preparo = Preparo::Unico);
 
 // The neutral value of a column that a row does not fill.
 QVariant valor_neutro(const ColumnDef& column);

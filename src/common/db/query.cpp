@@ -2,10 +2,23 @@
 #include "common/db/database.h"
 #include "common/db/db_error.h"
 #include "common/db/transaction.h"
+#include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace db {
+
+// A kept statement while one Query uses it; given back to the connection's store when released.
+struct InstrucaoEmprestada {
+    InstrucaoEmprestada(const QString& sql, int geracao, const QSqlQuery& query) : sql(sql), geracao(geracao), query(query) {}
+    InstrucaoEmprestada(const InstrucaoEmprestada&) = delete;
+    InstrucaoEmprestada& operator=(const InstrucaoEmprestada&) = delete;
+    ~InstrucaoEmprestada();
+
+    QString sql;
+    int geracao;
+    QSqlQuery query;
+};
 
 namespace {
 QString trimRight(QString s)
@@ -15,11 +28,83 @@ QString trimRight(QString s)
     s.truncate(n);
     return s;
 }
+
+// The statements kept for the connection, free for the next Query of their text. A statement in
+// use is out of the store, so no two Query objects ever run the same one.
+struct InstrucoesGuardadas {
+    static constexpr int maximo = 64;
+    int geracao = -1;
+    int guardadas = 0;  // in the store and lent
+    QMultiHash<QString, QSqlQuery> livres;
+
+    // Forgets the statements of an earlier connection.
+    void confere_geracao()
+    {
+        if (geracao == Database::geracao()) return;
+        livres.clear();
+        guardadas = 0;
+        geracao = Database::geracao();
+    }
+};
+
+// Firebird is left out: QIBASE runs a statement outside a transaction in one of its own that
+// stays open, a snapshot, until the statement is prepared again, so a kept SELECT would go on
+// reading old rows; a prepared statement also keeps its tables from being altered or dropped.
+bool guarda(Preparo preparo)
+{
+    return preparo == Preparo::Guardado && Database::protocol() != Protocol::Firebird;
+}
+
+InstrucoesGuardadas& guardadas()
+{
+    static InstrucoesGuardadas g;
+    return g;
+}
+}
+
+InstrucaoEmprestada::~InstrucaoEmprestada()
+{
+    // Finished, so that no read stays open (SQLite keeps the lock of an unfinished statement).
+    query.finish();
+    InstrucoesGuardadas& g = guardadas();
+    if (geracao != g.geracao || geracao != Database::geracao()) return;
+    g.livres.insert(sql, query);
+}
+
+void descarta_instrucoes_guardadas()
+{
+    InstrucoesGuardadas& g = guardadas();
+    g.livres.clear();
+    g.guardadas = 0;
+    g.geracao = -1;
 }
 
 Query::Query() { novaConsulta(); }
 
-Query::Query(const QString& sql) : Query() { prepare(sql); }
+Query::Query(const QString& sql, Preparo preparo) : Query()
+{
+    preparo_ = preparo;
+    prepare(sql);
+}
+
+bool Query::empresta(const QString& sql)
+{
+    InstrucoesGuardadas& g = guardadas();
+    g.confere_geracao();
+    const auto livre = g.livres.find(sql);
+    if (livre != g.livres.end()) {
+        query_ = livre.value();
+        g.livres.erase(livre);
+    } else {
+        if (g.guardadas >= InstrucoesGuardadas::maximo) return false;
+        novaConsulta();
+        if (!query_.prepare(sql)) throw erro_do_servidor(query_.lastError(), sql);
+        ++g.guardadas;
+    }
+    geracao_ = g.geracao;
+    emprestada_ = std::make_shared<InstrucaoEmprestada>(sql, g.geracao, query_);
+    return true;
+}
 
 void Query::novaConsulta()
 {
@@ -31,6 +116,11 @@ void Query::novaConsulta()
 Query& Query::prepare(const QString& sql)
 {
     Database::garante_conexao();
+    if (emprestada_) {
+        // The kept statement goes back to the store; this Query takes a statement object of its own.
+        emprestada_.reset();
+        novaConsulta();
+    }
     if (geracao_ != Database::geracao()) novaConsulta();
     query_.finish();
     sql_ = sql;
@@ -38,6 +128,7 @@ Query& Query::prepare(const QString& sql)
     // QPSQL prepares through PREPARE, which accepts no DDL ("CREATE TABLE ..." fails there).
     // A statement with nothing to bind runs as it is; everything else is prepared and bound.
     direct_ = !sql.contains(u'?') && !sql.contains(u':');
+    if (!direct_ && guarda(preparo_) && empresta(sql)) return *this;
     if (!direct_ && !query_.prepare(sql))
         throw erro_do_servidor(query_.lastError(), sql);
     return *this;
@@ -146,9 +237,9 @@ void executa(const QString& sql, const QVariantList& params)
     q.exec();
 }
 
-QVariant valor_unico(const QString& sql, const QVariantList& params)
+QVariant valor_unico(const QString& sql, const QVariantList& params, Preparo preparo)
 {
-    Query q(sql);
+    Query q(sql, preparo);
     for (const QVariant& p : params) q.add(p);
     q.exec();
     return q.next() ? q.value(0) : QVariant();

@@ -5,8 +5,18 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace db {
+
+// How long a statement's preparation lives. A statement that a long operation runs again and again
+// (the same text for every map, every book) is prepared once per connection and kept for the next
+// Query of the same text: on the servers each preparation is a round trip of its own. Only
+// statements with parameters are kept, at most 64 per connection, and none on Firebird (see
+// query.cpp); keep it to the statements of the data written in bulk.
+enum class Preparo { Unico, Guardado };
+
+struct InstrucaoEmprestada;
 
 // One statement on the program's connection, with bound parameters and typed column readers.
 // Values never go into the statement text: codes as text, dates as QDate, times as "hh:mm",
@@ -14,7 +24,7 @@ namespace db {
 class Query {
 public:
     Query();
-    explicit Query(const QString& sql);
+    explicit Query(const QString& sql, Preparo preparo = Preparo::Unico);
 
     // Replaces the statement (clears earlier bindings).
     Query& prepare(const QString& sql);
@@ -56,6 +66,13 @@ public:
 private:
     // A statement object on the connection as it is now (after a reconnection too).
     void novaConsulta();
+    // A kept statement of this text, or a new one that is kept when released; false when none is
+    // free and no more may be kept.
+    bool empresta(const QString& sql);
+
+    Preparo preparo_ = Preparo::Unico;
+    // The kept statement in use: given back, finished, when the last copy of this Query lets go.
+    std::shared_ptr<InstrucaoEmprestada> emprestada_;
 
     QSqlQuery query_;
     QString sql_;
@@ -67,9 +84,12 @@ private:
     mutable bool recordLido_ = false;
 };
 
+// Drops the statements kept for this connection (before it closes or reopens).
+void descarta_instrucoes_guardadas();
+
 // Runs one statement that returns nothing.
 void executa(const QString& sql, const QVariantList& params = {});
 // The first column of the first row, or an invalid QVariant when there is no row.
-QVariant valor_unico(const QString& sql, const QVariantList& params = {});
+QVariant valor_unico(const QString& sql, const QVariantList& params = {}, Preparo preparo = Preparo::Unico);
 
 }  // namespace db
