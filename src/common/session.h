@@ -24,5 +24,8 @@ struct Session {
     static Session& current();
 };
 
+// The company the session works on.
+inline QString empresa_atual() { return Session::current().cod_empresa; }
+
 // Qt date format equivalent of a Delphi-style format ("dd/mm/yyyy" -> "dd/MM/yyyy").
 QString qtDateFormat(const QString& delphiFormat);

@@ -17,12 +17,11 @@ using escala::Partida;
 namespace importacao_escala {
 
 namespace {
-QString empresa() { return Session::current().cod_empresa; }
 
 bool existem_partidas(const QDate& data)
 {
     const QString sql = db::Database::dialect().limit(u"SELECT H_HOR FROM BILHORAR WHERE H_EMP=? AND H_DAT=?"_s, 1);
-    return db::valor_unico(sql, {empresa(), data}).isValid();
+    return db::valor_unico(sql, {empresa_atual(), data}).isValid();
 }
 
 // A departure read and the line it came from (for the log).
@@ -60,7 +59,7 @@ QHash<QString, QList<Guardada>> guardadas(const QDate& data)
 {
     QHash<QString, QList<Guardada>> partidas;
     db::Query q(u"SELECT H_TIP,H_LIN,H_SEN,H_HOR,H_CAR,H_MOT FROM BILHORAR WHERE H_EMP=? AND H_DAT=?"_s);
-    q.add(empresa()).add(data).exec();
+    q.add(empresa_atual()).add(data).exec();
     while (q.next())
         partidas[chave(q.text(u"H_LIN"_s), q.text(u"H_SEN"_s), q.text(u"H_HOR"_s))]
             << Guardada{q.text(u"H_TIP"_s), q.text(u"H_CAR"_s), q.text(u"H_MOT"_s)};
@@ -80,7 +79,7 @@ public:
     // A new row (written with its batch); the web's rows run every day.
     void insere(const Partida& p, bool todos_os_dias)
     {
-        lote_.set(u"H_EMP"_s, empresa()).set(u"H_TIP"_s, p.tipo).set(u"H_LIN"_s, p.linha).set(u"H_SEN"_s, p.sentido)
+        lote_.set(u"H_EMP"_s, empresa_atual()).set(u"H_TIP"_s, p.tipo).set(u"H_LIN"_s, p.linha).set(u"H_SEN"_s, p.sentido)
             .set(u"H_HOR"_s, p.hora).set(u"H_CAR"_s, p.carro).set(u"H_MOT"_s, p.motorista).set(u"H_DAT"_s, p.data)
             .set(u"H_OBS"_s, p.observacao);
         if (todos_os_dias)
@@ -99,12 +98,12 @@ public:
                             u"WHERE H_EMP=? AND H_DAT=? AND H_TIP=? AND H_LIN=? AND H_SEN=? AND H_HOR=?"_s);
         }
         return db::tenta([&] {
-            altera_->add(p.tipo).add(p.carro).add(p.motorista).add(empresa()).add(data_).add(tipo_guardado)
+            altera_->add(p.tipo).add(p.carro).add(p.motorista).add(empresa_atual()).add(data_).add(tipo_guardado)
                 .add(p.linha).add(p.sentido).add(p.hora).exec();
         });
     }
 
-    void apaga_a_data() { db::executa(u"DELETE FROM BILHORAR WHERE H_EMP=? AND H_DAT=?"_s, {empresa(), data_}); }
+    void apaga_a_data() { db::executa(u"DELETE FROM BILHORAR WHERE H_EMP=? AND H_DAT=?"_s, {empresa_atual(), data_}); }
 
 private:
     QDate data_;
@@ -206,7 +205,7 @@ Resumo importa_arquivo(const QStringList& linhas, const QDate& data, const Sobre
     }
     QList<Lida> inseridas;  // by their position in the batch
     db::Transaction tx;
-    horarios::reserva_a_data(empresa(), data);
+    horarios::reserva_a_data(empresa_atual(), data);
     Gravacao gravacao(data, [&](qsizetype posicao, const db::DbError& erro) {
         conta_falha(resumo, inseridas.at(posicao).linha, erro);
     });
@@ -255,7 +254,7 @@ Resumo importa_internet(const QStringList& linhas, const QDate& data, const Sobr
     }
     QList<Lida> inseridas;  // by their position in the batch
     db::Transaction tx;
-    horarios::reserva_a_data(empresa(), data);
+    horarios::reserva_a_data(empresa_atual(), data);
     Gravacao gravacao(data, [&](qsizetype posicao, const db::DbError& erro) {
         conta_falha(resumo, inseridas.at(posicao).linha, erro);
     });

@@ -27,7 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString empresa() { return Session::current().cod_empresa; }
 
 // A code field with its look-up button and description, in one row of a grid layout.
 void poe_codigo(QGridLayout* grade, int linha, const QString& legenda, CampoCodigo* codigo, QWidget* pai)
@@ -66,7 +65,7 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     gc->addLayout(linha_data, 0, 1);
 
     lin = new CampoCodigo({.nome = u"lin"_s, .largura = 3,
-                           .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa(), c); },
+                           .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa_atual(), c); },
                            .mensagem = u"Linha não encontrada"_s, .nome_descricao = u"des_lin"_s,
                            .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s, .letra = u"C"_s},
                           cabecalho);
@@ -106,7 +105,7 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     ModeloConsulta::prepara(consulta);
     const auto nome_do_tipo = [](const QSqlRecord& r) { return horarios::nome_do_tipo(r.value(u"H_TIP"_s).toString()); };
     const auto nome_do_motorista = [this](const QSqlRecord& r) {
-        return nomes_.nome(empresa(), r.value(u"H_MOT"_s).toString().trimmed());
+        return nomes_.nome(empresa_atual(), r.value(u"H_MOT"_s).toString().trimmed());
     };
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
     colunas_ = {{u"H_TIP"_s, u"TIPO"_s, 60, Qt::AlignLeft | Qt::AlignVCenter, nome_do_tipo},
@@ -133,13 +132,13 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
     auto* gb = new QGridLayout(c);
     gb->setContentsMargins(0, 0, 0, 0);
     car = new CampoCodigo({.nome = u"car"_s, .largura = 8, .tag = 1, .preenche = false,
-                           .procura = [](const QString& v) { return horarios::placa_do_veiculo(empresa(), v); },
+                           .procura = [](const QString& v) { return horarios::placa_do_veiculo(empresa_atual(), v); },
                            .mensagem = u"Veículo não encontrado"_s, .nome_descricao = u"des_car"_s,
                            .consulta = u"con_carro"_s, .coisas = u"Veículos"_s, .letra = u"B"_s},
                           c);
     poe_codigo(gb, 0, u"Veículo:"_s, car, c);
     mot = new CampoCodigo({.nome = u"mot"_s, .largura = 6,
-                           .procura = [](const QString& f) { return horarios::nome_do_funcionario(empresa(), f); },
+                           .procura = [](const QString& f) { return horarios::nome_do_funcionario(empresa_atual(), f); },
                            .mensagem = u"Funcionário não encontrado"_s, .nome_descricao = u"des_mot"_s,
                            .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = u"I"_s},
                           c);
@@ -199,7 +198,7 @@ Tcad_horarios::Tcad_horarios(QWidget* parent) : TFormCadastro(u"cad_horarios"_s,
 
 horarios::Chave Tcad_horarios::chave_digitada() const
 {
-    return {empresa(), dat->data(), tipo1->isChecked() ? horarios::normal : horarios::extra, lin->campo()->text(),
+    return {empresa_atual(), dat->data(), tipo1->isChecked() ? horarios::normal : horarios::extra, lin->campo()->text(),
             horarios::sentido_digitado(sen->Value()), hor->vazio() ? QString() : hor->text()};
 }
 
@@ -229,7 +228,7 @@ void Tcad_horarios::lista(int coluna)
     quadro_->clear();
     // The grid shows one line and direction of the day.
     if (sen->Value() < 1 || sen->Value() > 2) return;
-    const horarios::Filtro filtro{empresa(), dat->data(), chave_digitada().tipo, lin->campo()->text(),
+    const horarios::Filtro filtro{empresa_atual(), dat->data(), chave_digitada().tipo, lin->campo()->text(),
                                   horarios::sentido_digitado(sen->Value())};
     nomes_.limpa();
     protegido([&] {

@@ -12,10 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QString empresa() { return Session::current().cod_empresa; }
-}
-
 Tcon_horarios::Tcon_horarios(QWidget* parent, const QDate& data)
     : TFormConsulta(u"con_horarios"_s, u"Quadro de Horários (Escala)"_s, parent)
 {
@@ -31,7 +27,7 @@ Tcon_horarios::Tcon_horarios(QWidget* parent, const QDate& data)
     adiciona_filtro(u"Data:"_s, {dat, des_dat});
 
     lin = new CampoCodigo({.nome = u"lin"_s, .largura = 3,
-                           .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa(), c); },
+                           .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa_atual(), c); },
                            .mensagem = u"Linha não encontrada"_s, .nome_descricao = u"des_lin"_s,
                            .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s, .letra = u"D"_s},
                           this);
@@ -79,7 +75,7 @@ void Tcon_horarios::showEvent(QShowEvent* event)
 
 std::optional<db::Listagem> Tcon_horarios::listagem_descrita() const
 {
-    horarios::Filtro f{empresa(), dat->data(), tipo1->isChecked() ? horarios::normal : horarios::extra, {}, {}};
+    horarios::Filtro f{empresa_atual(), dat->data(), tipo1->isChecked() ? horarios::normal : horarios::extra, {}, {}};
     if (!lin->campo()->vazio()) f.linha = lin->campo()->text();
     // "Ida" and "Volta" by their first letter; "<ambos>" does not filter.
     if (sen->currentIndex() > 0) f.sentido = sen->currentText().left(1);

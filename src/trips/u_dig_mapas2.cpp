@@ -37,7 +37,6 @@ using namespace Qt::StringLiterals;
 using mapa::Lado;
 
 namespace {
-QString empresa() { return Session::current().cod_empresa; }
 
 const QString titulo_passageiros = u"Total de passageiros (Agência/Trânsito): "_s;
 const QStringList linhas_dos_quadros{u"Passageiros"_s, u"Seguro"_s, u"TUT"_s, u"Pedágio"_s, u"Outros"_s, u"Total"_s};
@@ -93,7 +92,7 @@ void Tdig_mapas2::monta_identificacao(LinhasDeCampos id)
     ser = id.campo<TIntEdit>(
         {.nome = u"ser"_s, .rotulo = u"Serviço:"_s, .caracteres = 6, .largura_fixa = 70, .alinhamento = Qt::AlignLeft});
     lin = id.codigo({.nome = u"lin"_s, .largura = 3,
-                     .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa(), c); },
+                     .procura = [](const QString& c) { return horarios::descricao_da_linha(empresa_atual(), c); },
                      .mensagem = u"Linha não encontrada"_s, .nome_descricao = u"des_lin"_s,
                      .consulta = u"con_linhas"_s, .coisas = u"Linhas"_s, .letra = u"B"_s},
                     {.rotulo = u"Linha:"_s, .numa_celula = true});
@@ -103,7 +102,7 @@ void Tdig_mapas2::monta_identificacao(LinhasDeCampos id)
                               .dica = u"1 - Ida     2 - Volta"_s, .largura_fixa = 30, .alinhamento = Qt::AlignLeft});
 
     car = id.codigo({.nome = u"car"_s, .largura = 8, .tag = 1, .preenche = false,
-                     .procura = [](const QString& v) { return horarios::placa_do_veiculo(empresa(), v); },
+                     .procura = [](const QString& v) { return horarios::placa_do_veiculo(empresa_atual(), v); },
                      .mensagem = u"Veículo não encontrado"_s, .nome_descricao = u"des_car"_s,
                      .consulta = u"con_carro"_s, .coisas = u"Veículos"_s, .letra = u"A"_s},
                     {.rotulo = u"Veículo:"_s, .na_linha = 1, .na_coluna = 3, .numa_celula = true});
@@ -373,7 +372,7 @@ void Tdig_mapas2::vai_as_unidades()
 void Tdig_mapas2::ativado()
 {
     protegido([&] {
-        if (const auto campos = parametros::campos_do_mapa(empresa())) aplica_parametros(*campos);
+        if (const auto campos = parametros::campos_do_mapa(empresa_atual())) aplica_parametros(*campos);
         datas_ = mapa::datas_de_vigencia();
     });
     dat->setFocus();
@@ -383,7 +382,7 @@ void Tdig_mapas2::ativado()
 void Tdig_mapas2::empresa_trocada()
 {
     protegido([&] {
-        if (const auto campos = parametros::campos_do_mapa(empresa())) aplica_parametros(*campos);
+        if (const auto campos = parametros::campos_do_mapa(empresa_atual())) aplica_parametros(*campos);
     });
 }
 
@@ -463,7 +462,7 @@ void Tdig_mapas2::servico_saida(bool adiante)
 {
     if (ser->Value() <= 0 || !dat->data().isValid()) return;
     std::optional<mapa::PartidaDoQuadro> partida;
-    if (!protegido([&] { partida = mapa::partida_pelo_servico(empresa(), dat->data(), ser->Value()); })) return;
+    if (!protegido([&] { partida = mapa::partida_pelo_servico(empresa_atual(), dat->data(), ser->Value()); })) return;
     if (partida) {
         hor->setText(partida->hora);
         des_hor->setText(horarios::nome_do_tipo(partida->tipo));
@@ -525,7 +524,7 @@ void Tdig_mapas2::conferencia_da_partida(bool adiante)
     somente_leitura(false);
     if (data.isValid() && !linha.isEmpty() && !sentido.isEmpty()) {
         std::optional<mapa::PartidaDoQuadro> partida;
-        if (!protegido([&] { partida = mapa::partida_pelo_horario(empresa(), data, linha, sentido, hora()); })) return;
+        if (!protegido([&] { partida = mapa::partida_pelo_horario(empresa_atual(), data, linha, sentido, hora()); })) return;
         if (partida) {
             ser->setValue(mapa::servico_do_dia(*partida, des_dat->text()));
             des_hor->setText(horarios::nome_do_tipo(partida->tipo));
@@ -741,7 +740,7 @@ void Tdig_mapas2::ok_eClick()
             return recusa(u"Intervalo de Bilhete de passagem já digitado"_s, true);
         const mapa::Faixa faixa{ser_e->currentText(), secao_da_faixa, primeiro, ultimo, ser_e->currentData().toInt()};
         mapa::Conferencia conferencia;
-        if (!protegido([&] { conferencia = mapa::confere_faixa(empresa(), mot->campo()->text(), faixa); })) return;
+        if (!protegido([&] { conferencia = mapa::confere_faixa(empresa_atual(), mot->campo()->text(), faixa); })) return;
         if (!conferencia.ok()) return recusa(conferencia.mensagem(), false);
         taloes_e->acrescenta(faixa);
         motorista_das_faixas_ = mot->campo()->text();
@@ -961,7 +960,7 @@ QString Tdig_mapas2::hora() const { return hor->vazio() ? QString() : hor->text(
 
 QString Tdig_mapas2::sentido() const { return horarios::sentido_digitado(sen->Value()); }
 
-mapa::Chave Tdig_mapas2::chave() const { return {empresa(), dat->data(), hora(), lin->campo()->text(), sentido()}; }
+mapa::Chave Tdig_mapas2::chave() const { return {empresa_atual(), dat->data(), hora(), lin->campo()->text(), sentido()}; }
 
 mapa::Documento Tdig_mapas2::documento() const
 {

@@ -19,7 +19,7 @@ struct Funcionario {
 };
 
 // The first eight are also the payroll module's people (FOLFUNCI) with the same codes.
-const Funcionario empresa_1[] = {
+const Funcionario funcionarios_empresa_1[] = {
     {"000101", "ANTÔNIO MARCOS DA SILVA", "TONINHO", "01", "001", "1100000"},
     {"000102", "JOÃO BATISTA FERREIRA", "JOÃO BATISTA", "01", "001", "1100000"},
     {"000103", "SEBASTIÃO RODRIGUES LIMA", "TIÃO", "02", "001", "1100000"},
@@ -34,7 +34,7 @@ const Funcionario empresa_1[] = {
     {"000112", "MÁRCIA HELENA GOMES", "MÁRCIA", "04", "003", "1300000"},
 };
 
-const Funcionario empresa_2[] = {
+const Funcionario funcionarios_empresa_2[] = {
     {"000201", "MARCOS VINÍCIUS ALMEIDA", "MARCÃO", "01", "001", "2100000"},
     {"000202", "JOSÉ APARECIDO TEIXEIRA", "ZÉ CIDO", "01", "001", "2100000"},
     {"000203", "EDILSON SANTOS BARBOSA", "EDILSON", "01", "002", "2200000"},
@@ -63,8 +63,8 @@ void preenche_funcionarios()
     // registered under the first.
     db::insere(u"FOLFUNCA"_s, {{u"F_EM"_s, u"002"_s}, {u"F_CO"_s, u"006"_s}, {u"F_DE"_s, u"MECÂNICO DE MANUTENÇÃO"_s},
                                {u"F_GR"_s, 1}});
-    for (const Funcionario& f : empresa_1) inclui("001", f);
-    for (const Funcionario& f : empresa_2) inclui("002", f);
+    for (const Funcionario& f : funcionarios_empresa_1) inclui("001", f);
+    for (const Funcionario& f : funcionarios_empresa_2) inclui("002", f);
 }
 
 }  // namespace demo

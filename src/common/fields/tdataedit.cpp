@@ -4,7 +4,7 @@
 #include <array>
 
 namespace {
-const QString vazia = QStringLiteral("  /  /    ");
+const QString data_vazia = QStringLiteral("  /  /    ");
 
 // Order of day, month and year in the application's short date format ("dmy", "mdy", "ymd").
 QString ordem()
@@ -53,7 +53,7 @@ QDate converte(const QString& texto)
 
 QString escreve(const QDate& d)
 {
-    if (!d.isValid()) return vazia;
+    if (!d.isValid()) return data_vazia;
     const QString o = ordem();
     QStringList p;
     for (QChar papel : o) {
@@ -67,7 +67,7 @@ QString escreve(const QDate& d)
 TDataEdit::TDataEdit(QWidget* parent) : TCampo(parent)
 {
     resize(80, 23);
-    setMascara(vazia);
+    setMascara(data_vazia);
 }
 
 QDate TDataEdit::data() const { return vazio() ? QDate() : converte(text()); }
@@ -78,7 +78,7 @@ bool TDataEdit::normaliza()
 {
     if (vazio()) {
         if (Tag() == 0) setData(QDate::currentDate());
-        else setText(vazia);
+        else setText(data_vazia);
         return true;
     }
     // Completion from today's date: a missing year, or a missing month and year.
@@ -100,7 +100,7 @@ bool TDataEdit::normaliza()
     const QDate d = converte(p[0] + u'/' + p[1] + u'/' + p[2]);
     if (!d.isValid()) {
         mostra_mensagem(QStringLiteral("Data informada, incoerente..."));
-        setText(vazia);
+        setText(data_vazia);
         MessageService::instance().beep();
         devolveFoco();
         return false;

@@ -2,20 +2,20 @@
 #include "common/message_service.h"
 
 namespace {
-const QString vazia = QStringLiteral("  :  ");
+const QString hora_vazia = QStringLiteral("  :  ");
 }
 
 THoraEdit::THoraEdit(QWidget* parent) : TCampo(parent)
 {
     resize(121, 25);
-    setMascara(vazia);
+    setMascara(hora_vazia);
 }
 
 bool THoraEdit::normaliza()
 {
     // The form's exit handler runs in every case, after a bad time with the field cleared.
     auto recusa = [this] {
-        setText(vazia);
+        setText(hora_vazia);
         MessageService::instance().beep();
         devolveFoco();
         return true;
