@@ -34,6 +34,13 @@ void insere_serie(const QString& codigo, int por_talao)
     db::insere(taloes::tabela, {{u"T_COD"_s, codigo}, {u"T_DES"_s, u"SÉRIE "_s + codigo}, {u"T_AGL"_s, u"01"_s},
                                 {u"T_AGS"_s, u"01"_s}, {u"T_QTD"_s, por_talao}});
 }
+
+// A book of the series, tickets 1 to 50, in company 002's stock.
+void talao_de_outra_empresa(const QString& serie)
+{
+    db::insere(u"BILBILHE"_s, {{u"B_EMP"_s, u"002"_s}, {u"B_DOC"_s, u"A1"_s}, {u"B_SER"_s, serie}, {u"B_INI"_s, 1},
+                               {u"B_FIN"_s, 50}, {u"B_QTD"_s, 50}, {u"B_SIT"_s, u"E"_s}});
+}
 }
 
 class TstCadTaloes : public TesteBanco {
@@ -144,8 +151,7 @@ private slots:
     {
         insere_serie(u"04"_s, 50);
         // A book of another company still counts: the series is shared by every company.
-        db::insere(u"BILBILHE"_s, {{u"B_EMP"_s, u"002"_s}, {u"B_DOC"_s, u"A1"_s}, {u"B_SER"_s, u"04"_s}, {u"B_INI"_s, 1},
-                                   {u"B_FIN"_s, 50}, {u"B_QTD"_s, 50}, {u"B_SIT"_s, u"E"_s}});
+        talao_de_outra_empresa(u"04"_s);
         Tcad_taloes f;
         mostra(&f);
         digita(campo(&f, u"tal"_s), u"04"_s);
@@ -165,8 +171,7 @@ private slots:
     void quantidade_recusada_com_talao_no_razao()
     {
         insere_serie(u"04"_s, 50);
-        db::insere(u"BILBILHE"_s, {{u"B_EMP"_s, u"002"_s}, {u"B_DOC"_s, u"A1"_s}, {u"B_SER"_s, u"04"_s}, {u"B_INI"_s, 1},
-                                   {u"B_FIN"_s, 50}, {u"B_QTD"_s, 50}, {u"B_SIT"_s, u"E"_s}});
+        talao_de_outra_empresa(u"04"_s);
         Tcad_taloes f;
         mostra(&f);
         digita(campo(&f, u"tal"_s), u"04"_s);

@@ -36,8 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString empresa() { return Session::current().cod_empresa; }
-
 // ---- the document and its statements (a data unit of its own in a real subsystem) ----
 namespace entrega {
 
@@ -55,14 +53,14 @@ struct Documento {
 
 db::NumerosGravados recibos(const QString& serie)
 {
-    return {u"BILTRANS"_s, u"T_DOC"_s, {{u"T_EMP"_s, empresa()}, {u"T_SER"_s, serie}}};
+    return {u"BILTRANS"_s, u"T_DOC"_s, {{u"T_EMP"_s, empresa_atual()}, {u"T_SER"_s, serie}}};
 }
 
 void insere(const QString& serie, const QDate& data, const Livro& l, const QString& funcionario, qint64 numero)
 {
     db::executa(u"INSERT INTO BILTRANS (T_EMP, T_SER, T_DAT, T_INI, T_FIN, T_QTD, T_SIT, T_FUN, T_DOC) "
                 "VALUES (?,?,?,?,?,?,?,?,?)"_s,
-                {empresa(), serie, QDateTime(data, QTime(9, 30)), l.primeiro, l.ultimo, l.quantidade(), u"F"_s,
+                {empresa_atual(), serie, QDateTime(data, QTime(9, 30)), l.primeiro, l.ultimo, l.quantidade(), u"F"_s,
                  funcionario, numero});
 }
 
@@ -70,7 +68,7 @@ void insere(const QString& serie, const QDate& data, const Livro& l, const QStri
 qint64 grava(const Documento& d)
 {
     db::Transaction tx;
-    const qint64 numero = db::proximo_numero(u"BILTRANS %1 %2"_s.arg(empresa(), d.serie), recibos(d.serie));
+    const qint64 numero = db::proximo_numero(u"BILTRANS %1 %2"_s.arg(empresa_atual(), d.serie), recibos(d.serie));
     for (const Livro& l : d.livros) insere(d.serie, d.data, l, d.funcionario, numero);
     tx.commit();
     return numero;
@@ -79,7 +77,7 @@ qint64 grava(const Documento& d)
 std::optional<Documento> le(const QString& serie, qint64 numero)
 {
     db::Query q(u"SELECT T_DAT, T_INI, T_FIN, T_FUN FROM BILTRANS WHERE T_EMP=? AND T_SER=? AND T_DOC=? ORDER BY T_INI"_s);
-    q.add(empresa()).add(serie).add(numero).exec();
+    q.add(empresa_atual()).add(serie).add(numero).exec();
     std::optional<Documento> d;
     while (q.next()) {
         if (!d) d = Documento{serie, q.text(u"T_FUN"_s), q.value(u"T_DAT"_s).toDateTime().date(), {}, numero};
@@ -91,7 +89,7 @@ std::optional<Documento> le(const QString& serie, qint64 numero)
 void exclui(const QString& serie, qint64 numero)
 {
     db::Transaction tx;
-    db::executa(u"DELETE FROM BILTRANS WHERE T_EMP=? AND T_SER=? AND T_DOC=?"_s, {empresa(), serie, numero});
+    db::executa(u"DELETE FROM BILTRANS WHERE T_EMP=? AND T_SER=? AND T_DOC=?"_s, {empresa_atual(), serie, numero});
     tx.commit();
 }
 
