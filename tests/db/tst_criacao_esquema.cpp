@@ -21,7 +21,7 @@ void cria(const QString& tabela)
 void banco_na_versao_1()
 {
     for (const db::TableDef& t : db::tabelas())
-        if (t.name != u"BILNUMERO") cria(t.name);
+        if (t.name != u"BILNUMERO" && t.name != u"BILAJUSTES") cria(t.name);
     db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
     db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
 }
@@ -103,8 +103,10 @@ private slots:
         QVERIFY(!db::tabela_existe(u"RECLOCAL"_s));
         QVERIFY(!db::tabela_existe(u"FOLFUNCA"_s));
         QVERIFY(db::tabela_existe(u"BILNUMERO"_s));
+        QVERIFY(db::tabela_existe(u"BILAJUSTES"_s));
         QCOMPARE(db::versao_esquema(), db::versao_esquema_atual);
-        QCOMPARE(db::tabelas_ausentes().size(), db::tabelas().size() - 3);
+        // The two tables created above and the program's own two.
+        QCOMPARE(db::tabelas_ausentes().size(), db::tabelas().size() - 4);
     }
 
     void versao_1_recebe_a_tabela_de_numeracao()
@@ -114,6 +116,7 @@ private slots:
         db::cria_esquema();
 
         QVERIFY(db::tabela_existe(u"BILNUMERO"_s));
+        QVERIFY(db::tabela_existe(u"BILAJUSTES"_s));
         QCOMPARE(versoes(), todas_as_versoes());
         db::cria_esquema();  // a second start changes nothing
         QCOMPARE(versoes(), todas_as_versoes());

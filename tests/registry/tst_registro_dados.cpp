@@ -7,6 +7,7 @@
 #include "common/db/transaction.h"
 #include "common/db/database.h"
 #include "registry/agentes.h"
+#include "registry/ajustes_empresa.h"
 #include "registry/funcionarios.h"
 #include "registry/linha.h"
 #include "registry/linha_secao.h"
@@ -248,6 +249,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, linhas::completa_alteracao(com_chave, u"001"_s, u"004"_s,
                                                                          QStringList{u"CENTRO"_s}, {}));
         QCOMPARE(conta(u"SELECT COUNT(*) FROM RECITINE"_s), 0);
+    }
+
+    // A company's list settings: stored once per company and name, replaced on the next save, read
+    // whatever the separators and the case of the codes; another company's list does not apply.
+    void ajustes_da_empresa()
+    {
+        QCOMPARE(ajustes::valor(u"001"_s, ajustes::usuarios_privilegiados), QString());
+        QVERIFY(!ajustes::contem(u"001"_s, ajustes::usuarios_privilegiados, u"ADMIN"_s));
+        {
+            db::Transaction tx;
+            ajustes::grava(u"001"_s, ajustes::usuarios_privilegiados, u"GERENTE"_s);
+            ajustes::grava(u"001"_s, ajustes::usuarios_privilegiados, u" admin, Gerente;SUPERVISOR  "_s);
+            ajustes::grava(u"002"_s, ajustes::usuarios_privilegiados, u"OUTRO"_s);
+            tx.commit();
+        }
+        QCOMPARE(conta(u"SELECT COUNT(*) FROM BILAJUSTES"_s), 2);
+        QCOMPARE(ajustes::lista(u"001"_s, ajustes::usuarios_privilegiados),
+                 (QStringList{u"admin"_s, u"Gerente"_s, u"SUPERVISOR"_s}));
+        QVERIFY(ajustes::contem(u"001"_s, ajustes::usuarios_privilegiados, u"ADMIN      "_s));
+        QVERIFY(!ajustes::contem(u"001"_s, ajustes::usuarios_privilegiados, u"OUTRO"_s));
+        QVERIFY(!ajustes::contem(u"001"_s, ajustes::usuarios_privilegiados, u"   "_s));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include "common/generic.h"
+#include "registry/ajustes_empresa.h"
 #include <QDate>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +54,19 @@ void usuarios(const QString& senha)
     inclui_usuario({u"ADMIN"_s, texto("ADMINISTRADOR DO SISTEMA"), senha, true, acesso_total(), 1});
     inclui_usuario({u"BILHETEIRO"_s, texto("MARIA APARECIDA DOS SANTOS"), senha, true, acessos_bilheteiro(), 2});
     inclui_usuario({u"BLOQUEADO"_s, texto("JOSÉ CARLOS PEREIRA"), senha, false, acesso_total(), 3});
+}
+
+// Who sees every office and bypasses the field locks, and the offices a restricted user sees: the
+// values the forms had written into them before, now kept where a manager can change them.
+void ajustes_das_empresas()
+{
+    for (const char* empresa : {empresa_1, empresa_2}) {
+        const QString e = QString::fromLatin1(empresa);
+        ajustes::grava(e, ajustes::usuarios_privilegiados, u"ADMIN"_s);
+        ajustes::grava(e, ajustes::usuarios_sem_bloqueio, u"ADMIN"_s);
+        ajustes::grava(e, ajustes::usuarios_restritos, QString());
+        ajustes::grava(e, ajustes::bilheterias_restritas, u"000001,000002,000003,000005,000035"_s);
+    }
 }
 
 void frota()
@@ -193,6 +207,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     db::Transaction tx;
     empresas();
     usuarios(senhaUsuarios);
+    ajustes_das_empresas();
     frota();
     plano_de_contas();
     bancos();

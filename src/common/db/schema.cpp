@@ -119,7 +119,10 @@ void cria_tabela_versao()
 // versao_esquema_atual goes up with it.
 const QMap<int, QStringList>& tabelas_por_versao()
 {
-    static const QMap<int, QStringList> versoes = {{2, {QStringLiteral("BILNUMERO")}}};
+    static const QMap<int, QStringList> versoes = {
+        {2, {QStringLiteral("BILNUMERO")}},
+        {5, {QStringLiteral("BILAJUSTES")}},
+    };
     return versoes;
 }
 

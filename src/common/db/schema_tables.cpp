@@ -328,6 +328,8 @@ QList<TableDef> ownedTables()
               key({"F_EMP", "F_DAT", "F_HOR", "F_CAR", "F_LIN", "F_SEN", "F_SEC"})),
         // The program's own counters and workstation locks: one row per series or lock name.
         table("BILNUMERO", {vch("N_SERIE", 40), num("N_ULTIMO", 18, 0)}, key({"N_SERIE"})),
+        // The settings a manager keeps per company (registry/ajustes_empresa.h).
+        table("BILAJUSTES", {chr("AJ_EMP", 3), vch("AJ_NOME", 40), vch("AJ_VALOR", 400)}, key({"AJ_EMP", "AJ_NOME"})),
     };
 }
 }  // namespace
