@@ -53,11 +53,13 @@ int recusa(int status, const QString& texto)
     return status;
 }
 
-// The menu command that opens the form: the user needs its right.
+// The menu command that opens the form, or the form that opens it: the user needs its right.
 std::optional<ItemMenu> comando_do_formulario(const QString& formulario)
 {
     for (const ItemMenu& item : itens_menu_principal())
         if (item.acao == ItemMenu::Acao::AbreFormulario && item.formulario == formulario) return item;
+    const QString dono = formulario_que_abre(formulario);
+    if (!dono.isEmpty() && dono != formulario) return comando_do_formulario(dono);
     return std::nullopt;
 }
 

@@ -1,7 +1,10 @@
 #include "stock/formularios_estoque.h"
 #include "common/forms/formularios.h"
+#include "stock/u_cad_requerimento.h"
 #include "stock/u_cad_taloes.h"
 #include "stock/u_con_taloes.h"
+#include "stock/u_dig_talao_agencia.h"
+#include "stock/u_qr_requerimento.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -10,4 +13,9 @@ void registra_formularios_estoque()
 {
     registra_formulario(u"cad_taloes"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_taloes(dono); });
     registra_formulario(u"con_taloes"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_taloes(dono); });
+    registra_formulario(u"cad_requerimento"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_requerimento(dono); });
+    registra_formulario(
+        u"qr_requerimento"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new TParametrosRequerimento(dono); },
+        u"cad_requerimento"_s);
+    registra_formulario(u"dig_TalaoAgencia"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_TalaoAgencia(dono); });
 }

@@ -4,6 +4,7 @@
 #include "common/fields/campo.h"
 #include "common/fields/tcurrencyedit.h"
 #include "common/fields/tintedit.h"
+#include "common/forms/controles_de_processo.h"
 #include "common/forms/fim_da_digitacao.h"
 #include "common/forms/form_consulta.h"
 #include "common/forms/formularios.h"
@@ -33,6 +34,7 @@ TFormCadastro::TFormCadastro(const QString& nome, const QString& titulo, QWidget
     const MolduraDeFormulario moldura = monta_moldura(this, nome, titulo);
     corpo_ = moldura.corpo;
     QHBoxLayout* barra = moldura.barra;
+    barra_ = barra;
     const auto botao = [&](const QString& n, const QString& t, bool parada_de_tab) {
         return botao_da_barra(this, barra, n, t, parada_de_tab);
     };
@@ -71,7 +73,22 @@ void TFormCadastro::botoes(bool incluir, bool excluir, bool alterar)
 {
     incluir_->setEnabled(incluir);
     excluir_->setEnabled(excluir);
-    alterar_->setEnabled(alterar);
+    alterar_->setEnabled(alterar && com_alteracao_);
+}
+
+void TFormCadastro::sem_alteracao()
+{
+    com_alteracao_ = false;
+    alterar_->setEnabled(false);
+    alterar_->hide();
+}
+
+QPushButton* TFormCadastro::botao_extra(const QString& nome, const QString& texto)
+{
+    QPushButton* b = botao_de_processo(nome, texto, this);
+    barra_->insertWidget(barra_->indexOf(alterar_) + 1, b);
+    b->setEnabled(false);
+    return b;
 }
 
 void TFormCadastro::define_ultimo_campo(QWidget* campo)

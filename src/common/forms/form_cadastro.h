@@ -43,6 +43,11 @@ protected:
     QTabWidget* paginas() const { return paginas_; }
     // Sets the three write buttons: Incluir, Excluir, Alterar.
     void botoes(bool incluir, bool excluir, bool alterar);
+    // A form without the change operation (a record is corrected by deleting and including it
+    // again): Alterar is hidden and never enabled.
+    void sem_alteracao();
+    // A button of the form's own, placed after the write buttons (named `nome`, disabled at start).
+    QPushButton* botao_extra(const QString& nome, const QString& texto);
     // The field that receives the focus on activation and after every clear.
     void define_campo_chave(QWidget* campo) { campo_chave_ = campo; }
     // The last field: moving forward from it (Enter, Tab) lands on Incluir or Alterar, whichever
@@ -130,6 +135,8 @@ private:
     QPushButton* alterar_ = nullptr;
     QPushButton* limpar_ = nullptr;
     QPushButton* sair_ = nullptr;
+    QHBoxLayout* barra_ = nullptr;
+    bool com_alteracao_ = true;
     QWidget* ultimo_campo_ = nullptr;
     bool ultimo_adiante_ = false;  // the last field was left forward (Enter, Tab)
     QString tabela_;

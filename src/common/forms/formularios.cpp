@@ -12,6 +12,12 @@ QHash<QString, FabricaFormulario>& fabricas()
     return f;
 }
 
+QHash<QString, QString>& abertos_por()
+{
+    static QHash<QString, QString> a;
+    return a;
+}
+
 ServicoEmpresas*& servicoAtual()
 {
     static ServicoEmpresas* s = nullptr;
@@ -20,6 +26,14 @@ ServicoEmpresas*& servicoAtual()
 }
 
 void registra_formulario(const QString& nome, FabricaFormulario fabrica) { fabricas().insert(nome, std::move(fabrica)); }
+
+void registra_formulario(const QString& nome, FabricaFormulario fabrica, const QString& aberto_por)
+{
+    registra_formulario(nome, std::move(fabrica));
+    abertos_por().insert(nome, aberto_por);
+}
+
+QString formulario_que_abre(const QString& nome) { return abertos_por().value(nome); }
 
 bool formulario_disponivel(const QString& nome) { return fabricas().contains(nome); }
 
