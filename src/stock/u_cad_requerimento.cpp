@@ -29,20 +29,20 @@ Tcad_requerimento::Tcad_requerimento(QWidget* parent)
     : TFormCadastro(u"cad_requerimento"_s, u"Requerimento de Pre-Impresso"_s, parent)
 {
     sem_alteracao();
-    LinhasDeCampos corpo_(corpo());
+    LinhasDeCampos linhas(corpo());
     // Fields are created in the order Enter walks through them.
-    LinhasDeCampos identificacao = corpo_.grupo(u" Identificação "_s, {.nome = u"identificacao"_s, .na_coluna = 0});
+    LinhasDeCampos identificacao = linhas.grupo(u" Identificação "_s, {.nome = u"identificacao"_s, .na_coluna = 0});
     dat = identificacao.campo<TDataEdit>({.nome = u"dat"_s, .rotulo = u"Data:"_s, .largura_fixa = 90});
     sol = identificacao.codigo(funcionario(u"sol"_s, u"des_sol"_s), {.rotulo = u"Solicitante:"_s});
     identificacao.grade()->setColumnStretch(3, 1);
 
     LinhasDeCampos solicitado =
-        corpo_.grupo(u" Pre-Impresso Solicitado "_s, {.nome = u"solicitado"_s, .na_coluna = 0});
+        linhas.grupo(u" Pre-Impresso Solicitado "_s, {.nome = u"solicitado"_s, .na_coluna = 0});
     qtd = solicitado.campo<TIntEdit>({.nome = u"qtd"_s, .rotulo = u"Quantidade:"_s,
                                       .caracteres = requerimentos::digitos, .largura_fixa = 90});
     solicitado.grade()->setColumnStretch(2, 1);
 
-    LinhasDeCampos envio = corpo_.grupo(u" Envio "_s, {.nome = u"envio"_s, .na_coluna = 0});
+    LinhasDeCampos envio = linhas.grupo(u" Envio "_s, {.nome = u"envio"_s, .na_coluna = 0});
     ini = envio.campo<TIntEdit>({.nome = u"ini"_s, .rotulo = u"Iniciante:"_s, .caracteres = requerimentos::digitos,
                                  .largura_fixa = 90});
     fin = envio.campo<TIntEdit>({.nome = u"fin"_s, .rotulo = u"Encerrante:"_s, .caracteres = requerimentos::digitos,
@@ -132,9 +132,9 @@ void Tcad_requerimento::limpa_extra()
 void Tcad_requerimento::imprimirClick()
 {
     if (!imprimir->isEnabled()) return;
-    Tqr_requerimento sheet(dat->data(), sol->campo()->text());
+    Tqr_requerimento folha(dat->data(), sol->campo()->text());
     protegido([&] {
-        JanelaVisualizacao janela([&sheet] { return sheet.gera(); }, this);
+        JanelaVisualizacao janela([&folha] { return folha.gera(); }, this);
         janela.exec();
     });
 }

@@ -19,9 +19,9 @@ Tdig_TalaoAgencia::Tdig_TalaoAgencia(QWidget* parent)
     sem_alteracao();
     Incluir()->setObjectName(u"btnIncluir"_s);
     Excluir()->setObjectName(u"btnExcluir"_s);
-    LinhasDeCampos corpo_(corpo());
+    LinhasDeCampos linhas(corpo());
     // Fields are created in the order Enter walks through them.
-    LinhasDeCampos geral = corpo_.grupo(u" Geral"_s, {.nome = u"geral"_s, .na_coluna = 0});
+    LinhasDeCampos geral = linhas.grupo(u" Geral"_s, {.nome = u"geral"_s, .na_coluna = 0});
     intCodigo = geral.campo<TIntEdit>({.nome = u"intCodigo"_s, .rotulo = u"Código:"_s,
                                        .caracteres = talao_agencia::digitos, .largura_fixa = 90});
     // An empty date stays empty, to be refused with a message.

@@ -1,8 +1,10 @@
 #include "stock/u_qr_requerimento.h"
 #include "common/fields/tdataedit.h"
+#include "common/fields/ttextedit.h"
 #include "common/forms/campo_codigo.h"
 #include "common/report/cabecalho_padrao.h"
 #include "common/session.h"
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace relatorio;

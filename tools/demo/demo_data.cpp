@@ -5,6 +5,7 @@
 #include "demo/demo_grupos.h"
 #include "demo/demo_horarios.h"
 #include "demo/demo_linhas.h"
+#include "demo/demo_requerimentos.h"
 #include "demo/demo_secoes.h"
 #include "demo/demo_taloes.h"
 #include "common/db/insercao.h"
@@ -222,6 +223,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_feriados_e_tipos(hoje);
     preenche_agentes();
     preenche_horarios(hoje);
+    preenche_requerimentos(hoje);
     tx.commit();
 }
 
