@@ -78,7 +78,14 @@ void Tdig_TalaoAgencia::codigo_confirmado()
     }
     bool achou = false;
     if (!protegido([&] { achou = le_registro(); })) return;
-    if (!achou) return;
+    if (!achou) {
+        // Nothing of the record shown before stays under a code that has none.
+        dteData->clear();
+        limpa_extra();
+        intIniciante->setValue(0);
+        intEncerrante->setValue(0);
+        return;
+    }
     // A stored record may be included again as a new one (the next code); it may be deleted by
     // whoever works for its office.
     botoes(true, cboBilheteria->currentIndex() >= 0, false);

@@ -4,6 +4,7 @@
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
+#include "common/fields/tdataedit.h"
 #include "common/fields/tintedit.h"
 #include "common/session.h"
 #include "registry/ajustes_empresa.h"
@@ -133,7 +134,13 @@ private slots:
         QCOMPARE(campo<QLineEdit>(u"dteData"_s)->text(), u"02/12/2026"_s);
         QCOMPARE(campo<TIntEdit>(u"intEncerrante"_s)->Value(), 100);
         QCOMPARE(form->Excluir()->isEnabled(), exclui_da_000002);
+        // A code that has no record: nothing of the one shown stays on the form.
+        redigita(campo(u"intCodigo"_s), u"9"_s);
+        QCOMPARE(campo<TDataEdit>(u"dteData"_s)->data(), QDate());
+        QCOMPARE(campo<TIntEdit>(u"intEncerrante"_s)->Value(), 0);
+        QVERIFY(!form->Incluir()->isEnabled() && !form->Excluir()->isEnabled());
         if (!exclui_da_000002) return;
+        redigita(campo(u"intCodigo"_s), u"1"_s);
         mensagens().answer({false, true});
         form->ExcluirClick();
         QCOMPARE(gravados().size(), 1);
