@@ -27,7 +27,7 @@ Tdig_TalaoAgencia::Tdig_TalaoAgencia(QWidget* parent)
     // An empty date stays empty, to be refused with a message.
     dteData = geral.campo<TDataEdit>({.nome = u"dteData"_s, .rotulo = u"Data:"_s, .tag = 1, .largura_fixa = 90});
     cboBilheteria = geral.campo<QComboBox>({.nome = u"cboBilheteria"_s, .rotulo = u"Bilheteria:"_s,
-                                            .largura_minima = 320});
+                                            .largura_minima = 400});
     intIniciante = geral.campo<TIntEdit>({.nome = u"intIniciante"_s, .rotulo = u"Iniciante:"_s,
                                           .caracteres = talao_agencia::digitos, .largura_fixa = 90});
     intEncerrante = geral.campo<TIntEdit>({.nome = u"intEncerrante"_s, .rotulo = u"Encerrante:"_s,
