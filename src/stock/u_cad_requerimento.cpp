@@ -59,7 +59,8 @@ Tcad_requerimento::Tcad_requerimento(QWidget* parent)
     imprimir = botao_extra(u"imprimir"_s, u"&Imprimir"_s);
 
     connect(dat, &TCampo::saida, this, &Tcad_requerimento::data_confirmada);
-    connect(sol, &CampoCodigo::confirmado, this, &Tcad_requerimento::data_confirmada);
+    // After the employee's own check (an unknown code is cleared by then), found or not.
+    connect(sol->campo(), &TCampo::saida, this, &Tcad_requerimento::data_confirmada);
     connect(ini, &TCampo::saida, this, &Tcad_requerimento::calcula_total);
     connect(fin, &TCampo::saida, this, &Tcad_requerimento::calcula_total);
     connect(imprimir, &QPushButton::clicked, this, &Tcad_requerimento::imprimirClick);

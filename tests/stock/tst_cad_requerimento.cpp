@@ -149,11 +149,17 @@ private slots:
 
     void funcionario_de_outra_empresa_nao_encontrado()
     {
+        requerimentos::inclui(u"001"_s, {QDate(2026, 12, 15), u"000105"_s, 10, {}, {}, 0, 0, 0});
         digita(campo(u"dat"_s), u"15/12/2026"_s);
-        digita(campo(u"sol"_s), u"000204"_s);
+        digita(campo(u"sol"_s), u"000105"_s);
+        QVERIFY(form->Excluir()->isEnabled());
+        redigita(campo(u"sol"_s), u"000204"_s);
         QCOMPARE(mensagens().texts(), QStringList{u"Matrícula não encontrada"_s});
         QVERIFY(campo<QLineEdit>(u"sol"_s)->text().trimmed().isEmpty());
-        QVERIFY(!form->Incluir()->isEnabled());
+        QVERIFY(campo<QLabel>(u"des_sol"_s)->text().isEmpty());
+        // Nothing may be done on the request shown before.
+        QVERIFY(!form->Incluir()->isEnabled() && !form->Excluir()->isEnabled());
+        QVERIFY(!campo<QPushButton>(u"imprimir"_s)->isEnabled());
     }
 
     void erro_do_banco_mantem_o_digitado()
