@@ -78,6 +78,9 @@ private slots:
 
     void digitado_pelo_teclado_e_gravado()
     {
+        digita(campo(u"dat"_s), u"15/12/2026"_s);
+        QCOMPARE(QApplication::focusWidget(), campo(u"sol"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);  // back to the date
         digita_requerimento({u"15/12/2026"_s, u"105"_s, u"100"_s, u"1"_s, u"100"_s, u"16/12/2026"_s, u"108"_s});
         QCOMPARE(campo<QLabel>(u"des_sol"_s)->text(), u"ANA PAULA OLIVEIRA"_s);
         QCOMPARE(campo<QLabel>(u"des_res"_s)->text(), u"LUIZ CARVALHO"_s);
