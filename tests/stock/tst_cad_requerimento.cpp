@@ -196,17 +196,27 @@ private slots:
             QVERIFY2(textos.contains(t), qPrintable(t));
 
         // The same sheet without windows, as the report command writes it.
-        fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, u"ANA       "_s}, {u"U_NOM"_s, u"ANA"_s}, {u"U_SEN"_s, u"00000SENHA"_s},
-                                        {u"U_LIB"_s, u"S"_s}, {u"U_SI13"_s, QString(160, u'1')}, {u"U_NUM"_s, 1}});
+        // The sheet is reached with the right of the registry form's command, the 26th.
+        QString sem_requerimento(160, u'1');
+        sem_requerimento[25] = u'0';
+        for (const auto& [usuario, acessos] : {std::pair{u"ANA       "_s, QString(160, u'1')}, {u"RUI       "_s, sem_requerimento}})
+            fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, usuario}, {u"U_NOM"_s, usuario.trimmed()},
+                                            {u"U_SEN"_s, u"00000SENHA"_s}, {u"U_LIB"_s, u"S"_s}, {u"U_SI13"_s, acessos},
+                                            {u"U_NUM"_s, 1}});
         QTemporaryDir pasta;
         const QString saida = pasta.filePath(u"requerimento.csv"_s);
-        const QStringList args{u"bilheteria"_s, u"--report"_s, u"qr_requerimento"_s, u"--empresa"_s, u"001"_s,
-                               u"--usuario"_s, u"ana"_s, u"--set"_s, u"dat=15/12/2026"_s, u"--set"_s,
-                               u"sol=105"_s, u"--csv"_s, saida};
-        QString erro;
-        const auto pedido = linha_de_comando::interpreta(args, &erro);
-        QVERIFY2(pedido, qPrintable(erro));
-        QCOMPARE(linha_de_comando::gera(*pedido, u"senha"_s), 0);
+        const auto comando = [&](const QString& usuario) {
+            const QStringList args{u"bilheteria"_s, u"--report"_s, u"qr_requerimento"_s, u"--empresa"_s, u"001"_s,
+                                   u"--usuario"_s, usuario, u"--set"_s, u"dat=15/12/2026"_s, u"--set"_s,
+                                   u"sol=105"_s, u"--csv"_s, saida};
+            QString erro;
+            const auto pedido = linha_de_comando::interpreta(args, &erro);
+            if (!pedido) qFatal("%s", qPrintable(erro));
+            return linha_de_comando::gera(*pedido, u"senha"_s);
+        };
+        QCOMPARE(comando(u"rui"_s), linha_de_comando::acesso_negado);
+        QVERIFY(!QFile::exists(saida));
+        QCOMPARE(comando(u"ana"_s), 0);
         const QByteArray obtido = referencia::com_marca_da_emissao(referencia::conteudo(saida));
         referencia::compara(obtido, referencia::arquivo(u"qr_requerimento.csv"_s));
     }
