@@ -12,6 +12,7 @@
 #include "common/forms/teclado.h"
 #include "common/forms/troca_de_empresa.h"
 #include "common/generic.h"
+#include "common/message_service.h"
 #include "common/session.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,17 +144,34 @@ void TFormCadastro::escreve(QPushButton* botao, const QString& operacao, void (T
 {
     if (!termina_digitacao(botao) || !botao->isEnabled() || !valida()) return;
     if (!operacao.isEmpty() && !confirma(operacao)) return;
-    const bool gravou = protegido([&] {
+    grava_em_transacao(botao, grava);
+}
+
+void TFormCadastro::grava_em_transacao(QPushButton* botao, void (TFormCadastro::*grava)())
+{
+    const AvisosDeGravacao avisos = avisos_.value(botao);
+    try {
         db::Transaction tx;
         (this->*grava)();
         tx.commit();
-    });
-    if (gravou) LimparClick();
+    } catch (const db::DbError& e) {
+        // A refusal of the program's own (no statement) is told in its words.
+        if (avisos.falha.isEmpty() || e.statement().isEmpty()) {
+            mostra_falha(e);
+        } else {
+            registra_texto_do_servidor(e);
+            mostra_erro(e.texto_ou(avisos.falha));
+        }
+        return;
+    }
+    LimparClick();
+    if (!avisos.sucesso.isEmpty()) mostra_mensagem(avisos.sucesso);
 }
 
 void TFormCadastro::IncluirClick()
 {
-    if (incluir_->isEnabled()) escreve(incluir_, inclusao, &TFormCadastro::grava_inclusao);
+    if (incluir_->isEnabled())
+        escreve(incluir_, confirma_inclusao_ ? inclusao : QString(), &TFormCadastro::grava_inclusao);
 }
 
 void TFormCadastro::AlterarClick()
@@ -165,12 +183,7 @@ void TFormCadastro::AlterarClick()
 void TFormCadastro::ExcluirClick()
 {
     if (!excluir_->isEnabled() || !pode_excluir() || !confirma(exclusao)) return;
-    const bool gravou = protegido([&] {
-        db::Transaction tx;
-        grava_exclusao();
-        tx.commit();
-    });
-    if (gravou) LimparClick();
+    grava_em_transacao(excluir_, &TFormCadastro::grava_exclusao);
 }
 
 void TFormCadastro::limpa_campos()
