@@ -17,28 +17,29 @@ Tdig_embarque::Tdig_embarque(QWidget* parent) : TFormCadastro(u"dig_embarque"_s,
     LinhasDeCampos corpo_do_form(corpo(), &campos());
     LinhasDeCampos g = corpo_do_form.grupo(u"Informações do Embarque"_s, {.nome = u"grpEmbarque"_s, .na_coluna = 0});
     bil = g.campo<QComboBox>({.nome = u"bil"_s, .rotulo = u"Bilheteria:"_s, .largura_minima = 360, .colunas = 3});
-    dteData = g.campo<TDataEdit>({.nome = u"dteData"_s, .rotulo = u"Data:"_s, .tag = 1});
-    hreHorario = g.campo<THoraEdit>({.nome = u"hreHorario"_s, .rotulo = u"Horário:"_s});
+    dteData = g.campo<TDataEdit>({.nome = u"dteData"_s, .rotulo = u"Data:"_s, .tag = 1, .largura_fixa = 100, .alinhamento = Qt::AlignLeft});
+    hreHorario = g.campo<THoraEdit>({.nome = u"hreHorario"_s, .rotulo = u"Horário:"_s, .largura_fixa = 60, .alinhamento = Qt::AlignLeft});
     const auto empresa = [] { return Session::current().cod_empresa; };
     txtVeiculo = g.codigo({.nome = u"txtVeiculo"_s, .largura = embarque::largura_carro,
                            .procura = [empresa](const QString& c) { return embarque::placa(empresa(), c); },
                            .mensagem = u"Veículo não encontrado"_s, .nome_descricao = u"pnlVeiculo"_s,
                            .consulta = u"con_carro"_s, .coisas = u"Veículos"_s, .letra = QString(),
                            .nome_botao = u"btnVeiculo"_s},
-                          {.rotulo = u"Veículo:"_s});
+                          {.rotulo = u"Veículo:"_s, .colunas = 3, .numa_celula = true});
     txtMotorista = g.codigo({.nome = u"txtMotorista"_s, .largura = embarque::largura_motorista,
                              .procura = [empresa](const QString& c) { return embarque::motorista(empresa(), c); },
                              .mensagem = u"Funcionário não encontrado"_s, .nome_descricao = u"pnlMotorista"_s,
                              .consulta = u"con_funcionarios"_s, .coisas = u"Funcionários"_s, .letra = QString(),
                              .nome_botao = u"btnMotorista"_s},
-                            {.rotulo = u"Motorista:"_s}, {.coluna = u"EM_CODFUNCI"_s});
+                            {.rotulo = u"Motorista:"_s, .colunas = 3, .numa_celula = true},
+                            {.coluna = u"EM_CODFUNCI"_s});
     edtDestino = g.campo<TTextEdit>(
         {.nome = u"edtDestino"_s, .rotulo = u"Destino:"_s, .caracteres = embarque::largura_destino, .tag = 1,
-         .largura_minima = 200},
+         .largura_fixa = 200, .alinhamento = Qt::AlignLeft},
         {.coluna = u"EM_DESTINO"_s, .tipo = vinculo::Tipo::Texto});
     edtDestino->setPreenchimento(false);
     edtDestino->setMaiusculas(true);
-    intQuantidade = g.campo<TIntEdit>({.nome = u"intQuantidade"_s, .rotulo = u"Quantidade:"_s},
+    intQuantidade = g.campo<TIntEdit>({.nome = u"intQuantidade"_s, .rotulo = u"Quantidade:"_s, .largura_fixa = 80, .alinhamento = Qt::AlignLeft},
                                       {.coluna = u"EM_QTD"_s});
     g.grade()->setColumnStretch(3, 1);
     corpo_do_form.grade()->setRowStretch(1, 1);
