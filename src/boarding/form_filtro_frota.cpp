@@ -13,7 +13,7 @@ CampoCodigo* campo_de_frota(LinhasDeCampos& f, const QString& nome, const QStrin
 {
     return f.codigo({.nome = nome, .largura = largura, .consulta = consulta, .coisas = coisas, .letra = QString(),
                      .nome_botao = u"btn"_s + nome},
-                    {.rotulo = rotulo});
+                    {.rotulo = rotulo, .numa_celula = true});
 }
 
 QString texto_do_filtro(const TDataEdit* d) { return d->data().isValid() ? d->text() : QString(); }
@@ -22,8 +22,10 @@ QString texto_do_filtro(const CampoCodigo* c) { return c->campo()->text().trimme
 }  // namespace
 
 FiltroDeFrota::FiltroDeFrota(LinhasDeCampos& f)
-    : dteData1(f.campo<TDataEdit>({.nome = u"dteData1"_s, .rotulo = u"Data Inicial:"_s, .tag = 1})),
-      dteData2(f.campo<TDataEdit>({.nome = u"dteData2"_s, .rotulo = u"Data Final:"_s, .tag = 1})),
+    : dteData1(f.campo<TDataEdit>({.nome = u"dteData1"_s, .rotulo = u"Data Inicial:"_s, .tag = 1, .largura_fixa = 100,
+                                        .alinhamento = Qt::AlignLeft})),
+      dteData2(f.campo<TDataEdit>({.nome = u"dteData2"_s, .rotulo = u"Data Final:"_s, .tag = 1, .largura_fixa = 100,
+                                        .alinhamento = Qt::AlignLeft})),
       txtVeiculo1(campo_de_frota(f, u"txtVeiculo1"_s, u"Veículo Inicial:"_s, embarque::largura_carro, u"con_carro"_s,
                          u"Veículos"_s)),
       txtVeiculo2(campo_de_frota(f, u"txtVeiculo2"_s, u"Veículo Final:"_s, embarque::largura_carro, u"con_carro"_s,

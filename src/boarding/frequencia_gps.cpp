@@ -27,7 +27,7 @@ public:
         if (codigo.isEmpty()) return std::nullopt;
         const auto achado = cache_.constFind(codigo);
         if (achado != cache_.constEnd()) return *achado;
-        db::Query q(sql_, db::Preparo::Guardado);
+        db::Query q(sql_);
         q.add(empresa_).add(codigo);
         for (const QVariant& v : std::as_const(extras_)) q.add(v);
         q.exec();

@@ -14,11 +14,12 @@ namespace demo {
 
 namespace {
 
-const QString empresa = u"001"_s;
+const QString empresa_dos_embarques = u"001"_s;
 // Drivers of the first company and the lines they drive (the line's tracking number).
-const char* const motoristas[] = {"000101", "000102", "000104", "000110", "000111"};
+const char* const motoristas_da_demo[] = {"000101", "000102", "000104", "000110", "000111"};
 const char* const linhas_gps[] = {"01", "02", "03", "07", "12"};
-const char* const destinos[] = {"SETE LAGOAS", "OURO PRETO", "BELO HORIZONTE", "CONTAGEM", "BETIM", "ITABIRITO"};
+const char* const destinos_dos_embarques[] = {"SETE LAGOAS", "OURO PRETO", "BELO HORIZONTE",
+                                              "CONTAGEM",    "BETIM",      "ITABIRITO"};
 
 db::TableDef tabela_rastreamento()
 {
@@ -35,8 +36,8 @@ db::TableDef tabela_rastreamento()
 
 void preenche_embarques(const QDate& hoje)
 {
-    db::Insercao embarque(embarque::tabela, db::Preparo::Guardado);
-    // The three ticket offices, the last fortnight: the morning departures of a few buses.
+    db::Insercao registro(embarque::tabela, db::Preparo::Guardado);
+    // The three ticket offices, the last fortnight: a few of the day's departures.
     for (int dia = 14; dia >= 1; --dia) {
         const QDate data = hoje.addDays(-dia);
         for (const char* bilheteria : {"000001", "000002", "000003"}) {
@@ -44,11 +45,11 @@ void preenche_embarques(const QDate& hoje)
             for (const char* hora : {"06:15", "07:40", "12:10", "17:30"}) {
                 if (!s.chance(70)) continue;
                 const int carro = s.entre(101, 111);
-                const embarque::Chave chave{empresa, QString::fromLatin1(bilheteria), QString::number(carro), data,
-                                            QString::fromLatin1(hora)};
-                for (const auto& [coluna, valor] : embarque::colunas_da_chave(chave)) embarque.set(coluna, valor);
-                embarque.set(u"EM_CODFUNCI"_s, QString::fromLatin1(motoristas[s.ate(5)]))
-                    .set(u"EM_DESTINO"_s, QString::fromUtf8(destinos[s.ate(6)]))
+                const embarque::Chave chave{empresa_dos_embarques, QString::fromLatin1(bilheteria),
+                                            QString::number(carro), data, QString::fromLatin1(hora)};
+                for (const auto& [coluna, valor] : embarque::colunas_da_chave(chave)) registro.set(coluna, valor);
+                registro.set(u"EM_CODFUNCI"_s, QString::fromLatin1(motoristas_da_demo[s.ate(5)]))
+                    .set(u"EM_DESTINO"_s, QString::fromUtf8(destinos_dos_embarques[s.ate(6)]))
                     .set(u"EM_QTD"_s, s.entre(3, 42))
                     .insere();
                 embarque::registra_dono(chave);
@@ -88,7 +89,7 @@ void preenche_frequencia_gps(const QDate& hoje)
         if (data.dayOfWeek() == Qt::Sunday) continue;
         for (int m = 0; m < 5; ++m) {
             Sorteio s(data.toString(Qt::ISODate) + QString::number(m));
-            const QString numero = QString::number(QString::fromLatin1(motoristas[m]).toInt());
+            const QString numero = QString::number(QString::fromLatin1(motoristas_da_demo[m]).toInt());
             const QString frota = u"9%1"_s.arg(101 + m * 2);
             QDateTime saida(data, QTime(5 + m, s.entre(0, 11) * 5));
             for (int viagem = 0; viagem < 2; ++viagem) {
