@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "shell/inicio.h"
 #include "shell/linha_de_comando.h"
+#include "support/erro_padrao.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/referencia_csv.h"
@@ -287,6 +288,20 @@ private slots:
         QCOMPARE(mensagens().texts(), QStringList{db::mensagem_chave_duplicada()});
         QCOMPARE(embarques(), QStringList());
         QCOMPARE(botoes(), u"100"_s);
+    }
+
+    void recusaDoServidorNasPalavrasDoFormulario()
+    {
+        // A statement the server rejects: the form's own message, the server's words on the
+        // standard error output, nothing stored.
+        abre();
+        chave(u"000035"_s);
+        dados(u"101"_s, u"SETE LAGOAS"_s, u"12"_s);
+        db::executa(u"DROP TABLE BILEMBAGENT"_s);
+        const QString servidor = erro_padrao_de([&] { cad()->Incluir()->click(); });
+        QCOMPARE(mensagens().texts(), QStringList{u"Algum erro ocorreu ao tentar inserir na tabela."_s});
+        QVERIFY2(servidor.contains(u"BILEMBAGENT"_s, Qt::CaseInsensitive), qPrintable(servidor));
+        QCOMPARE(embarques(), QStringList());
     }
 
     void camposObrigatorios_data()

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -159,8 +160,10 @@ void TFormCadastro::grava_em_transacao(QPushButton* botao, void (TFormCadastro::
         if (avisos.falha.isEmpty() || e.statement().isEmpty()) {
             mostra_falha(e);
         } else {
-            registra_texto_do_servidor(e);
-            mostra_erro(e.texto_ou(avisos.falha));
+            // The server's own words go to the standard error output, as for the known failures.
+            const QString mostrado = e.texto_ou(avisos.falha);
+            if (mostrado != e.servidor()) std::fprintf(stderr, "%s\n", qPrintable(e.servidor()));
+            mostra_erro(mostrado);
         }
         return;
     }
