@@ -61,11 +61,25 @@ Situacao situacao(const Chave& chave)
     q.exec();
     if (!q.next()) return {};
     const Dono dono{q.text(u"EA_EMPRESA"_s), q.text(u"EA_BIL"_s)};
-    // A row written before the owners were kept cannot be told apart: it stays the office's as
-    // it always was.
-    if (dono.bilheteria.isEmpty() || (dono.empresa == chave.empresa && dono.bilheteria == chave.bilheteria.trimmed()))
-        return {Ocupacao::Propria, dono};
+    if (dono.bilheteria.isEmpty())
+        return {final_unico(chave.bilheteria) ? Ocupacao::Propria : Ocupacao::Incerta, dono};
+    if (dono.empresa == chave.empresa && dono.bilheteria == chave.bilheteria.trimmed()) return {Ocupacao::Propria, dono};
     return {Ocupacao::DeOutra, dono};
+}
+
+bool final_unico(const QString& bilheteria)
+{
+    const QString final = codigo_no_registro(bilheteria);
+    int mesmo_final = 0;
+    for (const Bilheteria& b : bilheterias())
+        if (codigo_no_registro(b.codigo) == final) ++mesmo_final;
+    return mesmo_final <= 1;
+}
+
+QString mensagem_incerta(const QString& bilheteria)
+{
+    return u"Este veículo já tem embarque nesta data e horário gravado sem a bilheteria completa, e mais de uma "
+           u"bilheteria termina em %1: não se sabe de qual delas ele é."_s.arg(codigo_no_registro(bilheteria));
 }
 
 QString mensagem_de_outra(const Dono& dono)
@@ -79,6 +93,7 @@ void confirma_propria(const Chave& chave, bool livre_basta)
 {
     const Situacao s = situacao(chave);
     if (s.ocupacao == Ocupacao::DeOutra) throw db::DbError(mensagem_de_outra(s.dono));
+    if (s.ocupacao == Ocupacao::Incerta) throw db::DbError(mensagem_incerta(chave.bilheteria));
     if (s.ocupacao == Ocupacao::Livre && !livre_basta) throw db::DbError(db::mensagem_registro_alterado());
 }
 
@@ -124,7 +139,9 @@ QList<Linha> relatorio(const Filtro& f)
                   u"INNER JOIN FREFUNCI F ON (F.F_EMP=? AND F.F_COD=EM.EM_CODFUNCI) "
                   u"INNER JOIN MANCARRO C ON (C.C_EMP=? AND C.C_COD=EM.EM_CODCARRO) "_s
                   + junta_dono
-                  + u" WHERE EM.EM_EMP=? AND (EA.EA_BIL IS NULL OR (EA.EA_EMPRESA=? AND EA.EA_BIL=?))"_s;
+                  + u" WHERE EM.EM_EMP=? AND ((EA.EA_EMPRESA=? AND EA.EA_BIL=?)"_s
+                  // A row without its owner is the office's only when no other office ends in its digits.
+                  + (final_unico(f.bilheteria) ? u" OR EA.EA_BIL IS NULL)"_s : u")"_s);
     QVariantList parametros{f.empresa, f.empresa, codigo_no_registro(f.bilheteria), f.empresa, f.bilheteria.trimmed()};
     const auto limite = [&](bool preenchido, const QString& condicao, const QVariant& valor) {
         if (!preenchido) return;

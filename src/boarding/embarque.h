@@ -55,9 +55,13 @@ struct Dono {
     QString bilheteria;
 };
 enum class Ocupacao {
-    Livre,       // no row under the key
-    Propria,     // a row of this company and office (or written before the owners were kept)
-    DeOutra,     // a row of another company or office: refused
+    Livre,     // no row under the key
+    Propria,   // a row of this company and office
+    DeOutra,   // a row of another company or office: refused
+    // A row written without its owner (before owners were kept, or by another module) whose three
+    // digits more than one office ends in: it cannot be told whose it is, and is refused. When
+    // only this office ends in them, the row is this office's.
+    Incerta,
 };
 struct Situacao {
     Ocupacao ocupacao = Ocupacao::Livre;
@@ -66,6 +70,10 @@ struct Situacao {
 Situacao situacao(const Chave& chave);
 // The message that refuses a boarding whose key holds another office's or company's row.
 QString mensagem_de_outra(const Dono& dono);
+// The message that refuses a row whose office cannot be told (Ocupacao::Incerta).
+QString mensagem_incerta(const QString& bilheteria);
+// True when no other ticket office's code ends in the same three digits.
+bool final_unico(const QString& bilheteria);
 // Throws DbError (the message above, or that the record changed) unless the key's row is this
 // office's; `livre_basta`: an empty key also passes (before an inclusion).
 void confirma_propria(const Chave& chave, bool livre_basta);

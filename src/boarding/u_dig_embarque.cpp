@@ -80,9 +80,10 @@ void Tdig_embarque::procura()
 bool Tdig_embarque::le_registro()
 {
     const embarque::Situacao s = embarque::situacao(chave_digitada());
-    if (s.ocupacao == embarque::Ocupacao::DeOutra) {
+    if (s.ocupacao == embarque::Ocupacao::DeOutra || s.ocupacao == embarque::Ocupacao::Incerta) {
         de_outra_ = true;
-        mostra_mensagem(embarque::mensagem_de_outra(s.dono));
+        mostra_mensagem(s.ocupacao == embarque::Ocupacao::DeOutra ? embarque::mensagem_de_outra(s.dono)
+                                                                 : embarque::mensagem_incerta(chave_digitada().bilheteria));
         return false;
     }
     if (!le_vinculados()) return false;

@@ -78,6 +78,7 @@ class TstDigEmbarque : public TesteBanco {
         bilheteria(u"000035"_s, u"RODOVIÁRIA DE ITABIRA"_s, u"B"_s);
         bilheteria(u"001035"_s, u"TERMINAL DE JOÃO MONLEVADE"_s, u"B"_s);
         bilheteria(u"000036"_s, u"AGÊNCIA CENTRO"_s, u"A"_s);
+        bilheteria(u"000037"_s, u"RODOVIÁRIA DE NOVA ERA"_s, u"B"_s);
         const auto carro = [](const QString& emp, const QString& cod, const QString& placa) {
             fixture::insere(u"MANCARRO"_s, {{u"C_EMP"_s, emp}, {u"C_COD"_s, cod}, {u"C_PLA"_s, placa}, {u"C_CON"_s, u"A"_s}});
         };
@@ -134,6 +135,13 @@ class TstDigEmbarque : public TesteBanco {
         chave(bilheteria);
         dados(motorista, u"SETE LAGOAS"_s, quantidade);
         cad()->Incluir()->click();
+    }
+
+    static void sem_dono(const QString& final, const QString& carro, const QString& hora)
+    {
+        db::executa(u"INSERT INTO BILEMBARQUE (EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, EM_QTD) "
+                    u"VALUES (?,?,?,?,?,?,?)"_s,
+                    {final, carro, dia, hora, u"000101"_s, u"ANTIGO"_s, 99});
     }
 
     int relatorio(const QString& arquivo, const QStringList& campos)
@@ -231,6 +239,28 @@ private slots:
         QCOMPARE(mensagens().texts(), QStringList{embarque::mensagem_de_outra({u"001"_s, u"000035"_s})});
         QCOMPARE(embarques(), QStringList{u"035|123|02/03/2026|07:30|000101|SETE LAGOAS|12"_s});
         QCOMPARE(donos(), QStringList{u"035|123|02/03/2026|07:30|001|000035"_s});
+    }
+
+    void embarqueGravadoSemABilheteria_data()
+    {
+        QTest::addColumn<QString>("bilheteria");
+        QTest::addColumn<QString>("botoes");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("final de duas bilheterias") << u"000035"_s << u"000"_s << true;
+        QTest::newRow("final só desta") << u"000037"_s << u"011"_s << false;
+    }
+    void embarqueGravadoSemABilheteria()
+    {
+        // A row written without its owner (by another module, or before owners were kept).
+        QFETCH(QString, bilheteria);
+        QFETCH(QString, botoes);
+        QFETCH(bool, recusado);
+        sem_dono(embarque::codigo_no_registro(bilheteria), u"123"_s, u"07:30"_s);
+        abre();
+        chave(bilheteria);
+        QCOMPARE(this->botoes(), botoes);
+        QCOMPARE(mensagens().texts(), recusado ? QStringList{embarque::mensagem_incerta(bilheteria)} : QStringList());
+        if (!recusado) QCOMPARE(campo<QLineEdit>(cad(), u"edtDestino"_s)->text(), u"ANTIGO"_s);
     }
 
     void estadosDoAlterar_data()
@@ -385,6 +415,8 @@ private slots:
         grava(u"001"_s, u"000035"_s, u"124"_s, dia.addDays(1), u"06:15"_s, u"000102"_s, u"ITABIRA"_s, 30);
         grava(u"002"_s, u"000035"_s, u"123"_s, dia, u"09:00"_s, u"000201"_s, u"BETIM"_s, 7);
         grava(u"001"_s, u"001035"_s, u"123"_s, dia, u"11:00"_s, u"000102"_s, u"NOVA ERA"_s, 5);
+        // Without its owner, in digits two offices end in: neither lists it.
+        sem_dono(u"035"_s, u"124"_s, u"10:00"_s);
         const QString saida = pasta_->filePath(u"embarque.csv"_s);
         QCOMPARE(relatorio(saida, campos), 0);
         const QByteArray obtido = referencia::com_marca_da_emissao(referencia::conteudo(saida));
