@@ -13,21 +13,13 @@ namespace {
 // The register's key columns, as conditions on BILEMBARQUE (alias EM), and their values.
 const QString condicao_da_chave = u"EM.EM_EMP=? AND EM.EM_CODCARRO=? AND EM.EM_DATA=? AND EM.EM_HORA=?"_s;
 // The owner row of a register's row (alias EA).
-const QString junta_dono = u"LEFT JOIN BILEMBAGENT EA ON (EA.EA_EMP=EM.EM_EMP AND EA.EA_CODCARRO=EM.EM_CODCARRO"
-                           u" AND EA.EA_DATA=EM.EM_DATA AND EA.EA_HORA=EM.EM_HORA)"_s;
+const QString junta_dono =
+    u"LEFT JOIN BILEMBAGENT EA ON (EA.EA_EMP=EM.EM_EMP AND EA.EA_CODCARRO=EM.EM_CODCARRO"
+    u" AND EA.EA_DATA=EM.EM_DATA AND EA.EA_HORA=EM.EM_HORA)"_s;
 
 QVariantList valores_da_chave(const Chave& c)
 {
     return {codigo_no_registro(c.bilheteria), c.carro, db::Query::dateOrNull(c.data), c.hora};
-}
-
-std::optional<QString> texto(const QString& sql, const QVariantList& parametros)
-{
-    db::Query q(sql);
-    for (const QVariant& p : parametros) q.add(p);
-    q.exec();
-    if (!q.next()) return std::nullopt;
-    return q.text(0);
 }
 
 }  // namespace
@@ -41,9 +33,15 @@ QList<Bilheteria> bilheterias()
     return lista;
 }
 
-QString codigo_do_item(const QString& item) { return item.left(largura_bilheteria).trimmed(); }
+QString codigo_do_item(const QString& item)
+{
+    return item.left(largura_bilheteria).trimmed();
+}
 
-QString codigo_no_registro(const QString& bilheteria) { return bilheteria.trimmed().right(digitos_no_registro); }
+QString codigo_no_registro(const QString& bilheteria)
+{
+    return bilheteria.trimmed().right(digitos_no_registro);
+}
 
 vinculo::Valores colunas_da_chave(const Chave& chave)
 {
@@ -55,15 +53,15 @@ vinculo::Valores colunas_da_chave(const Chave& chave)
 
 Situacao situacao(const Chave& chave)
 {
-    db::Query q(u"SELECT EM.EM_EMP, EA.EA_EMPRESA, EA.EA_BIL FROM BILEMBARQUE EM "_s + junta_dono + u" WHERE "_s
-                + condicao_da_chave);
+    db::Query q(u"SELECT EM.EM_EMP, EA.EA_EMPRESA, EA.EA_BIL FROM BILEMBARQUE EM "_s + junta_dono + u" WHERE "_s +
+                condicao_da_chave);
     for (const QVariant& v : valores_da_chave(chave)) q.add(v);
     q.exec();
     if (!q.next()) return {};
     const Dono dono{q.text(u"EA_EMPRESA"_s), q.text(u"EA_BIL"_s)};
-    if (dono.bilheteria.isEmpty())
-        return {final_unico(chave.bilheteria) ? Ocupacao::Propria : Ocupacao::Incerta, dono};
-    if (dono.empresa == chave.empresa && dono.bilheteria == chave.bilheteria.trimmed()) return {Ocupacao::Propria, dono};
+    if (dono.bilheteria.isEmpty()) return {final_unico(chave.bilheteria) ? Ocupacao::Propria : Ocupacao::Incerta, dono};
+    if (dono.empresa == chave.empresa && dono.bilheteria == chave.bilheteria.trimmed())
+        return {Ocupacao::Propria, dono};
     return {Ocupacao::DeOutra, dono};
 }
 
@@ -85,8 +83,8 @@ QString mensagem_incerta(const QString& bilheteria)
 QString mensagem_de_outra(const Dono& dono)
 {
     return u"Este veículo já tem embarque nesta data e horário registrado pela bilheteria %1 da empresa %2. "
-           u"O registro de embarque guarda só os três últimos dígitos da bilheteria e não admite outro."_s
-        .arg(dono.bilheteria, dono.empresa);
+           u"O registro de embarque guarda só os três últimos dígitos da bilheteria e não admite outro."_s.arg(
+               dono.bilheteria, dono.empresa);
 }
 
 void confirma_propria(const Chave& chave, bool livre_basta)
@@ -115,33 +113,17 @@ void exclui_dono(const Chave& chave)
                                    {u"EA_HORA"_s, chave.hora}});
 }
 
-std::optional<QString> placa(const QString& empresa, const QString& carro)
-{
-    return texto(u"SELECT C_PLA FROM MANCARRO WHERE C_EMP=? AND C_COD=?"_s, {empresa, carro});
-}
-
-std::optional<QString> motorista(const QString& empresa, const QString& codigo)
-{
-    return texto(u"SELECT F_NOM FROM FREFUNCI WHERE F_EMP=? AND F_COD=?"_s, {empresa, codigo});
-}
-
-QString recusa_do_carro(const QString& codigo)
-{
-    if (codigo.trimmed().size() <= largura_carro) return {};
-    return u"O veículo %1 tem código de mais de %2 dígitos, que o registro de embarque não guarda."_s.arg(
-        codigo.trimmed()).arg(largura_carro);
-}
-
 QList<Linha> relatorio(const Filtro& f)
 {
-    QString sql = u"SELECT EM.EM_CODCARRO, C.C_PLA, EM.EM_CODFUNCI, F.F_NOM, EM.EM_DATA, EM.EM_HORA, EM.EM_DESTINO, "
-                  u"EM.EM_QTD FROM BILEMBARQUE EM "
-                  u"INNER JOIN FREFUNCI F ON (F.F_EMP=? AND F.F_COD=EM.EM_CODFUNCI) "
-                  u"INNER JOIN MANCARRO C ON (C.C_EMP=? AND C.C_COD=EM.EM_CODCARRO) "_s
-                  + junta_dono
-                  + u" WHERE EM.EM_EMP=? AND ((EA.EA_EMPRESA=? AND EA.EA_BIL=?)"_s
-                  // A row without its owner is the office's only when no other office ends in its digits.
-                  + (final_unico(f.bilheteria) ? u" OR EA.EA_BIL IS NULL)"_s : u")"_s);
+    QString sql =
+        u"SELECT EM.EM_CODCARRO, C.C_PLA, EM.EM_CODFUNCI, F.F_NOM, EM.EM_DATA, EM.EM_HORA, EM.EM_DESTINO, "
+        u"EM.EM_QTD FROM BILEMBARQUE EM "
+        u"INNER JOIN FREFUNCI F ON (F.F_EMP=? AND F.F_COD=EM.EM_CODFUNCI) "
+        u"INNER JOIN MANCARRO C ON (C.C_EMP=? AND C.C_COD=EM.EM_CODCARRO) "_s +
+        junta_dono +
+        u" WHERE EM.EM_EMP=? AND ((EA.EA_EMPRESA=? AND EA.EA_BIL=?)"_s
+        // A row without its owner is the office's only when no other office ends in its digits.
+        + (final_unico(f.bilheteria) ? u" OR EA.EA_BIL IS NULL)"_s : u")"_s);
     QVariantList parametros{f.empresa, f.empresa, codigo_no_registro(f.bilheteria), f.empresa, f.bilheteria.trimmed()};
     const auto limite = [&](bool preenchido, const QString& condicao, const QVariant& valor) {
         if (!preenchido) return;
@@ -161,8 +143,9 @@ QList<Linha> relatorio(const Filtro& f)
     q.exec();
     QList<Linha> linhas;
     while (q.next())
-        linhas << Linha{q.text(u"EM_CODCARRO"_s), q.text(u"C_PLA"_s), q.text(u"EM_CODFUNCI"_s), q.text(u"F_NOM"_s),
-                        q.date(u"EM_DATA"_s), q.text(u"EM_HORA"_s), q.text(u"EM_DESTINO"_s), q.integer(u"EM_QTD"_s)};
+        linhas << Linha{q.text(u"EM_CODCARRO"_s), q.text(u"C_PLA"_s),    q.text(u"EM_CODFUNCI"_s),
+                        q.text(u"F_NOM"_s),       q.date(u"EM_DATA"_s),  q.text(u"EM_HORA"_s),
+                        q.text(u"EM_DESTINO"_s),  q.integer(u"EM_QTD"_s)};
     return linhas;
 }
 

@@ -55,9 +55,9 @@ struct Dono {
     QString bilheteria;
 };
 enum class Ocupacao {
-    Livre,     // no row under the key
-    Propria,   // a row of this company and office
-    DeOutra,   // a row of another company or office: refused
+    Livre,    // no row under the key
+    Propria,  // a row of this company and office
+    DeOutra,  // a row of another company or office: refused
     // A row written without its owner (before owners were kept, or by another module) whose three
     // digits more than one office ends in: it cannot be told whose it is, and is refused. When
     // only this office ends in them, the row is this office's.
@@ -82,17 +82,11 @@ void confirma_propria(const Chave& chave, bool livre_basta);
 void registra_dono(const Chave& chave);
 void exclui_dono(const Chave& chave);
 
-// The plate of a vehicle of the company and the name of an employee of the company.
-std::optional<QString> placa(const QString& empresa, const QString& carro);
-std::optional<QString> motorista(const QString& empresa, const QString& codigo);
-// The text that refuses a vehicle code that does not fit the register; empty when it fits.
-QString recusa_do_carro(const QString& codigo);
-
 // ---- report ----
 struct Filtro {
     QString empresa;
-    QString bilheteria;  // whole code
-    QDate data1, data2;  // null: no limit
+    QString bilheteria;                              // whole code
+    QDate data1, data2;                              // null: no limit
     QString carro1, carro2, motorista1, motorista2;  // empty: no limit
 };
 struct Linha {

@@ -9,8 +9,10 @@ using namespace Qt::StringLiterals;
 
 void registra_formularios_embarque()
 {
-    registra_formulario(u"dig_embarque"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_embarque(dono); });
-    registra_formulario(u"rec_embarque"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_embarque(dono); });
+    registra_formulario(u"dig_embarque"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_embarque(dono); });
+    registra_formulario(u"rec_embarque"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_embarque(dono); });
     registra_formulario(u"rec_FrequenciaGPS"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_FrequenciaGPS(dono); });
 }

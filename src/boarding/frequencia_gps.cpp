@@ -3,8 +3,10 @@
 #include "common/db/schema.h"
 #include "common/generic.h"
 #include "registry/funcionarios.h"
+#include "trips/horarios.h"
 #include <QHash>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -16,31 +18,33 @@ namespace {
 constexpr int largura_motorista = 6;
 
 // One look-up per distinct code: a month of records names a few dozen vehicles and drivers.
-class Cadastro {
+class Memoria {
 public:
-    Cadastro(QString sql, QString empresa, QVariantList extras = {})
-        : sql_(std::move(sql)), empresa_(std::move(empresa)), extras_(std::move(extras)) {}
+    using Procura = std::function<std::optional<QString>(const QString& codigo)>;
+    explicit Memoria(Procura procura) : procura_(std::move(procura)) {}
 
     // The description of the code, nothing when the company has none.
     std::optional<QString> operator()(const QString& codigo)
     {
         if (codigo.isEmpty()) return std::nullopt;
-        const auto achado = cache_.constFind(codigo);
-        if (achado != cache_.constEnd()) return *achado;
-        db::Query q(sql_);
-        q.add(empresa_).add(codigo);
-        for (const QVariant& v : std::as_const(extras_)) q.add(v);
-        q.exec();
-        const std::optional<QString> valor = q.next() ? std::optional<QString>(q.text(0)) : std::nullopt;
-        cache_.insert(codigo, valor);
-        return valor;
+        auto achado = lidos_.constFind(codigo);
+        if (achado == lidos_.constEnd()) achado = lidos_.insert(codigo, procura_(codigo));
+        return *achado;
     }
 
 private:
-    QString sql_, empresa_;
-    QVariantList extras_;
-    QHash<QString, std::optional<QString>> cache_;
+    Procura procura_;
+    QHash<QString, std::optional<QString>> lidos_;
 };
+
+// The plate of a vehicle of the company in service.
+std::optional<QString> placa_em_servico(const QString& empresa, const QString& carro)
+{
+    db::Query q(u"SELECT C_PLA FROM MANCARRO WHERE C_EMP=? AND C_COD=? AND C_CON=?"_s);
+    q.add(empresa).add(carro).add(funcionarios::veiculo_ativo).exec();
+    if (!q.next()) return std::nullopt;
+    return q.text(0);
+}
 
 bool fora(const QString& codigo, const QString& de, const QString& ate)
 {
@@ -66,7 +70,10 @@ QString codigo_do_motorista(const QString& numero)
     return completa_zeros(QString::number(n), largura_motorista);
 }
 
-QString codigo_da_linha(const QString& linha) { return linha.trimmed().isEmpty() ? QString() : u"0"_s + linha.trimmed(); }
+QString codigo_da_linha(const QString& linha)
+{
+    return linha.trimmed().isEmpty() ? QString() : u"0"_s + linha.trimmed();
+}
 
 QString carga_horaria(const QDateTime& saida, const QDateTime& chegada)
 {
@@ -77,7 +84,10 @@ QString carga_horaria(const QDateTime& saida, const QDateTime& chegada)
         .arg(segundos % 60, 2, 10, QChar(u'0'));
 }
 
-bool tabela_existe() { return db::tabela_existe(tabela); }
+bool tabela_existe()
+{
+    return db::tabela_existe(tabela);
+}
 
 QString mensagem_tabela_ausente()
 {
@@ -102,10 +112,10 @@ QList<Registro> registros(const Filtro& f)
     for (const QVariant& p : std::as_const(parametros)) q.add(p);
     q.exec();
 
-    Cadastro linhas(u"SELECT L_DES FROM RECLINHA WHERE L_EMP=? AND L_COD=?"_s, f.empresa);
-    Cadastro veiculos(u"SELECT C_PLA FROM MANCARRO WHERE C_EMP=? AND C_COD=? AND C_CON=?"_s, f.empresa,
-                      {funcionarios::veiculo_ativo});
-    Cadastro empregados(u"SELECT F_NOM FROM FREFUNCI WHERE F_EMP=? AND F_COD=?"_s, f.empresa);
+    const QString empresa = f.empresa;
+    Memoria linhas([empresa](const QString& c) { return horarios::descricao_da_linha(empresa, c); });
+    Memoria veiculos([empresa](const QString& c) { return placa_em_servico(empresa, c); });
+    Memoria empregados([empresa](const QString& c) { return horarios::nome_do_funcionario(empresa, c); });
     QList<Registro> lista;
     while (q.next()) {
         Registro r;

@@ -27,15 +27,15 @@ QString carga_horaria(const QDateTime& saida, const QDateTime& chegada);
 
 struct Filtro {
     QString empresa;
-    QDate data1, data2;  // of the start; null: no limit
+    QDate data1, data2;                              // of the start; null: no limit
     QString carro1, carro2, motorista1, motorista2;  // codes; empty: no limit
 };
 
 struct Registro {
-    QString linha, descricao;   // empty when the line is not the company's
-    QString carro, placa;       // empty when no vehicle in service of the company has the code
-    QString motorista, nome;    // empty when no employee of the company has the number
-    int numero_motorista = 0;   // as the tracking system wrote it (the order within a line)
+    QString linha, descricao;  // empty when the line is not the company's
+    QString carro, placa;      // empty when no vehicle in service of the company has the code
+    QString motorista, nome;   // empty when no employee of the company has the number
+    int numero_motorista = 0;  // as the tracking system wrote it (the order within a line)
     QDateTime saida, chegada;
 };
 

@@ -40,6 +40,6 @@ private:
     CampoCodigo* txtMotorista;
     TTextEdit* edtDestino;
     TIntEdit* intQuantidade;
-    QString bilheteria_;       // the office chosen, kept when the form is cleared
-    bool de_outra_ = false;    // the last look-up found another office's boarding
+    QString bilheteria_;           // the office chosen, kept when the form is cleared
+    bool chave_recusada_ = false;  // the last look-up found a boarding this office may not touch
 };

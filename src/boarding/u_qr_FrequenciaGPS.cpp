@@ -15,18 +15,28 @@ Estilo estilo_frequencia(double pontos, Alinhamento alinhamento = Alinhamento::E
     return {.pontos = pontos, .negrito = negrito, .alinhamento = alinhamento};
 }
 
-QString instante_gps(const QDateTime& t) { return t.isValid() ? t.toString(u"dd/MM/yyyy hh:mm:ss"_s) : QString(); }
+QString instante_gps(const QDateTime& t)
+{
+    return t.isValid() ? t.toString(u"dd/MM/yyyy hh:mm:ss"_s) : QString();
+}
 
 Colunas colunas_frequencia(std::function<const frequencia_gps::Registro&()> r)
 {
     Colunas c;
     c.adiciona({.nome = u"carro"_s, .titulo = u"CARRO"_s, .largura = 14, .texto = [r] { return r().carro; }});
     c.adiciona({.nome = u"placa"_s, .titulo = u"PLACA"_s, .largura = 20, .texto = [r] { return r().placa; }});
-    c.adiciona({.nome = u"motorista"_s, .titulo = u"MOTORISTA"_s, .largura = 66,
-                .texto = [r] { return (r().motorista + u" "_s + r().nome).trimmed(); }});
-    c.adiciona({.nome = u"inicial"_s, .titulo = u"INICIAL"_s, .largura = 32, .texto = [r] { return instante_gps(r().saida); }});
-    c.adiciona({.nome = u"final"_s, .titulo = u"FINAL"_s, .largura = 32, .texto = [r] { return instante_gps(r().chegada); }});
-    c.adiciona({.nome = u"carga"_s, .titulo = u"CARGA HOR."_s, .largura = 24, .alinhamento = Alinhamento::Direita,
+    c.adiciona({.nome = u"motorista"_s, .titulo = u"MOTORISTA"_s, .largura = 66, .texto = [r] {
+                    return (r().motorista + u" "_s + r().nome).trimmed();
+                }});
+    c.adiciona({.nome = u"inicial"_s, .titulo = u"INICIAL"_s, .largura = 32, .texto = [r] {
+                    return instante_gps(r().saida);
+                }});
+    c.adiciona(
+        {.nome = u"final"_s, .titulo = u"FINAL"_s, .largura = 32, .texto = [r] { return instante_gps(r().chegada); }});
+    c.adiciona({.nome = u"carga"_s,
+                .titulo = u"CARGA HOR."_s,
+                .largura = 24,
+                .alinhamento = Alinhamento::Direita,
                 .texto = [r] { return frequencia_gps::carga_horaria(r().saida, r().chegada); }});
     return c;
 }
@@ -43,7 +53,8 @@ Tqr_FrequenciaGPS::Tqr_FrequenciaGPS() : TLayoutRelatorio(titulo_frequencia)
     // the exported table).
     const auto descricao = [this] { return registro().descricao; };
     Grupo& QRGroup1 = Relat.grupo(descricao, 6, 0);
-    Rotulo& linha = QRGroup1.cabecalho.rotulo(u"linha"_s, {0, 1, c.fim(), 4}, {}, estilo_frequencia(8, Alinhamento::Esquerda, true), 0);
+    Rotulo& linha = QRGroup1.cabecalho.rotulo(u"linha"_s, {0, 1, c.fim(), 4}, {},
+                                              estilo_frequencia(8, Alinhamento::Esquerda, true), 0);
     QRGroup1.cabecalho.antes_de_imprimir = [this, &linha] {
         linha.define((u"Linha: "_s + registro().linha + u" "_s + registro().descricao).trimmed());
         return true;

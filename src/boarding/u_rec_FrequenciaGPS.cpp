@@ -20,13 +20,16 @@ bool Trec_FrequenciaGPS::prepara()
     return existe;
 }
 
-std::unique_ptr<TLayoutRelatorio> Trec_FrequenciaGPS::cria_layout() { return std::make_unique<Tqr_FrequenciaGPS>(); }
+std::unique_ptr<TLayoutRelatorio> Trec_FrequenciaGPS::cria_layout()
+{
+    return std::make_unique<Tqr_FrequenciaGPS>();
+}
 
 void Trec_FrequenciaGPS::preenche(TLayoutRelatorio& layout)
 {
-    const frequencia_gps::Filtro filtro{Session::current().cod_empresa, filtro_.data1(),     filtro_.data2(),
-                                        filtro_.veiculo1(),             filtro_.veiculo2(),  filtro_.motorista1(),
-                                        filtro_.motorista2()};
+    const frequencia_gps::Filtro filtro{
+        Session::current().cod_empresa, filtro_.data1(),     filtro_.data2(), filtro_.veiculo1(), filtro_.veiculo2(),
+        filtro_.motorista1(),           filtro_.motorista2()};
     static_cast<Tqr_FrequenciaGPS&>(layout).carrega(filtro_.texto_data1(), filtro_.texto_data2(),
                                                     frequencia_gps::registros(filtro));
 }

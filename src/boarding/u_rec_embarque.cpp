@@ -21,7 +21,10 @@ Trec_embarque::Trec_embarque(QWidget* dono)
     obrigatorio(bil);
 }
 
-std::unique_ptr<TLayoutRelatorio> Trec_embarque::cria_layout() { return std::make_unique<Tqr_Embarque>(); }
+std::unique_ptr<TLayoutRelatorio> Trec_embarque::cria_layout()
+{
+    return std::make_unique<Tqr_Embarque>();
+}
 
 void Trec_embarque::preenche(TLayoutRelatorio& layout)
 {

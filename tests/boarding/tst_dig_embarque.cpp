@@ -42,7 +42,8 @@ QStringList linhas(const QString& sql)
         QStringList c;
         for (int i = 0; i < q.raw().record().count(); ++i) {
             const QString coluna = q.raw().record().fieldName(i);
-            c << (coluna.endsWith(u"DATA"_s, Qt::CaseInsensitive) ? q.date(coluna).toString(u"dd/MM/yyyy"_s) : q.text(i));
+            c << (coluna.endsWith(u"DATA"_s, Qt::CaseInsensitive) ? q.date(coluna).toString(u"dd/MM/yyyy"_s)
+                                                                  : q.text(i));
         }
         r << c.join(u'|');
     }
@@ -50,13 +51,15 @@ QStringList linhas(const QString& sql)
 }
 QStringList embarques()
 {
-    return linhas(u"SELECT EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, EM_QTD FROM BILEMBARQUE "
-                  u"ORDER BY EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA"_s);
+    return linhas(
+        u"SELECT EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, EM_QTD FROM BILEMBARQUE "
+        u"ORDER BY EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA"_s);
 }
 QStringList donos()
 {
-    return linhas(u"SELECT EA_EMP, EA_CODCARRO, EA_DATA, EA_HORA, EA_EMPRESA, EA_BIL FROM BILEMBAGENT "
-                  u"ORDER BY EA_EMP, EA_CODCARRO, EA_DATA, EA_HORA"_s);
+    return linhas(
+        u"SELECT EA_EMP, EA_CODCARRO, EA_DATA, EA_HORA, EA_EMPRESA, EA_BIL FROM BILEMBAGENT "
+        u"ORDER BY EA_EMP, EA_CODCARRO, EA_DATA, EA_HORA"_s);
 }
 
 }  // namespace
@@ -70,8 +73,12 @@ class TstDigEmbarque : public TesteBanco {
     {
         pasta_ = std::make_unique<QTemporaryDir>();
         fixture::insere(u"CTBEMPR2"_s, {{u"E_CO"_s, u"001"_s}, {u"E_NO"_s, u"VIAÇÃO SERRA AZUL LTDA"_s}});
-        fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, u"ANA       "_s}, {u"U_NOM"_s, u"ANA"_s}, {u"U_SEN"_s, u"00000SENHA"_s},
-                                        {u"U_LIB"_s, u"S"_s}, {u"U_SI13"_s, QString(160, u'1')}, {u"U_NUM"_s, 1}});
+        fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, u"ANA       "_s},
+                                        {u"U_NOM"_s, u"ANA"_s},
+                                        {u"U_SEN"_s, u"00000SENHA"_s},
+                                        {u"U_LIB"_s, u"S"_s},
+                                        {u"U_SI13"_s, QString(160, u'1')},
+                                        {u"U_NUM"_s, 1}});
         const auto bilheteria = [](const QString& cod, const QString& des, const QString& tipo) {
             fixture::insere(u"BILAGENT"_s, {{u"A_COD"_s, cod}, {u"A_DES"_s, des}, {u"A_TIP"_s, tipo}});
         };
@@ -80,7 +87,8 @@ class TstDigEmbarque : public TesteBanco {
         bilheteria(u"000036"_s, u"AGÊNCIA CENTRO"_s, u"A"_s);
         bilheteria(u"000037"_s, u"RODOVIÁRIA DE NOVA ERA"_s, u"B"_s);
         const auto carro = [](const QString& emp, const QString& cod, const QString& placa) {
-            fixture::insere(u"MANCARRO"_s, {{u"C_EMP"_s, emp}, {u"C_COD"_s, cod}, {u"C_PLA"_s, placa}, {u"C_CON"_s, u"A"_s}});
+            fixture::insere(u"MANCARRO"_s,
+                            {{u"C_EMP"_s, emp}, {u"C_COD"_s, cod}, {u"C_PLA"_s, placa}, {u"C_CON"_s, u"A"_s}});
         };
         carro(u"001"_s, u"123"_s, u"HBR1A07"_s);
         carro(u"001"_s, u"124"_s, u"GXK1B14"_s);
@@ -104,8 +112,8 @@ class TstDigEmbarque : public TesteBanco {
     TFormCadastro* cad() { return static_cast<TFormCadastro*>(form_.get()); }
     QString botoes()
     {
-        return QString::number(cad()->Incluir()->isEnabled()) + QString::number(cad()->Excluir()->isEnabled())
-               + QString::number(cad()->Alterar()->isEnabled());
+        return QString::number(cad()->Incluir()->isEnabled()) + QString::number(cad()->Excluir()->isEnabled()) +
+               QString::number(cad()->Alterar()->isEnabled());
     }
     void escolhe_bilheteria(const QString& codigo)
     {
@@ -139,15 +147,16 @@ class TstDigEmbarque : public TesteBanco {
 
     static void sem_dono(const QString& final, const QString& carro, const QString& hora)
     {
-        db::executa(u"INSERT INTO BILEMBARQUE (EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, EM_QTD) "
-                    u"VALUES (?,?,?,?,?,?,?)"_s,
-                    {final, carro, dia, hora, u"000101"_s, u"ANTIGO"_s, 99});
+        db::executa(
+            u"INSERT INTO BILEMBARQUE (EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, EM_QTD) "
+            u"VALUES (?,?,?,?,?,?,?)"_s,
+            {final, carro, dia, hora, u"000101"_s, u"ANTIGO"_s, 99});
     }
 
     int relatorio(const QString& arquivo, const QStringList& campos)
     {
-        QStringList args{u"bilheteria"_s, u"--report"_s, u"rec_embarque"_s, u"--empresa"_s, u"001"_s,
-                         u"--usuario"_s, u"ana"_s};
+        QStringList args{u"bilheteria"_s, u"--report"_s,  u"rec_embarque"_s, u"--empresa"_s,
+                         u"001"_s,        u"--usuario"_s, u"ana"_s};
         for (const QString& c : campos) args << u"--set"_s << c;
         args << u"--"_s + QFileInfo(arquivo).suffix() << arquivo;
         QString erro;
@@ -157,7 +166,11 @@ class TstDigEmbarque : public TesteBanco {
     }
 
 private slots:
-    void cleanup() { form_.reset(); TesteBanco::cleanup(); }
+    void cleanup()
+    {
+        form_.reset();
+        TesteBanco::cleanup();
+    }
 
     void incluiAlteraExcluiComAsLinhasGravadas()
     {
@@ -232,9 +245,10 @@ private slots:
         QCOMPARE(botoes(), u"100"_s);
         dados(u"102"_s, u"ITABIRA"_s, u"4"_s);
         embarque::registra_dono({u"001"_s, u"000035"_s, u"123"_s, dia, u"07:30"_s});
-        db::executa(u"INSERT INTO BILEMBARQUE (EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, EM_QTD) "
-                    u"VALUES (?,?,?,?,?,?,?)"_s,
-                    {u"035"_s, u"123"_s, dia, u"07:30"_s, u"000101"_s, u"SETE LAGOAS"_s, 12});
+        db::executa(
+            u"INSERT INTO BILEMBARQUE (EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, EM_QTD) "
+            u"VALUES (?,?,?,?,?,?,?)"_s,
+            {u"035"_s, u"123"_s, dia, u"07:30"_s, u"000101"_s, u"SETE LAGOAS"_s, 12});
         cad()->Incluir()->click();
         QCOMPARE(mensagens().texts(), QStringList{embarque::mensagem_de_outra({u"001"_s, u"000035"_s})});
         QCOMPARE(embarques(), QStringList{u"035|123|02/03/2026|07:30|000101|SETE LAGOAS|12"_s});
@@ -369,9 +383,8 @@ private slots:
         escolhe_bilheteria(u"000035"_s);
         redigita(driver::campo(cad(), u"dteData"_s), u"02032026"_s);
         redigita(driver::campo(cad(), u"hreHorario"_s), u"0730"_s);
-        quando_abrir(u"con_carro"_s, [escolhido](QDialog* d) {
-            duplo_clique(driver::campo<QTableView>(d, u"consulta"_s), escolhido);
-        });
+        quando_abrir(u"con_carro"_s,
+                     [escolhido](QDialog* d) { duplo_clique(driver::campo<QTableView>(d, u"consulta"_s), escolhido); });
         driver::campo<QToolButton>(cad(), u"btnVeiculo"_s)->click();
         QCOMPARE(driver::campo<QLineEdit>(cad(), u"txtVeiculo"_s)->text(), campo);
         QCOMPARE(mensagens().texts(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
@@ -386,13 +399,13 @@ private slots:
         QTest::addColumn<QStringList>("campos");
         QTest::addColumn<QString>("referencia");
         QTest::newRow("todos") << QStringList{u"bil=000035"_s} << u"rec_embarque.csv"_s;
-        QTest::newRow("motorista inicial") << QStringList{u"bil=000035"_s, u"txtMotorista1=000102"_s}
-                                           << u"rec_embarque_motorista_inicial.csv"_s;
+        QTest::newRow("motorista inicial")
+            << QStringList{u"bil=000035"_s, u"txtMotorista1=000102"_s} << u"rec_embarque_motorista_inicial.csv"_s;
         QTest::newRow("motorista final") << QStringList{u"bil=000035"_s, u"txtMotorista2=000101"_s}
                                          << u"rec_embarque_motorista_final.csv"_s;
-        QTest::newRow("outra bilheteria, mesmo final") << QStringList{u"bil=001035"_s, u"dteData1=01/03/2026"_s,
-                                                                      u"dteData2=31/03/2026"_s}
-                                                       << u"rec_embarque_001035.csv"_s;
+        QTest::newRow("outra bilheteria, mesmo final")
+            << QStringList{u"bil=001035"_s, u"dteData1=01/03/2026"_s, u"dteData2=31/03/2026"_s}
+            << u"rec_embarque_001035.csv"_s;
     }
     void relatorioDaBilheteria()
     {
@@ -406,9 +419,10 @@ private slots:
             QVariantList valores;
             for (const auto& par : embarque::colunas_da_chave(c)) valores << par.second;
             valores << mot << destino << qtd;
-            db::executa(u"INSERT INTO BILEMBARQUE (EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, "
-                        u"EM_QTD) VALUES (?,?,?,?,?,?,?)"_s,
-                        valores);
+            db::executa(
+                u"INSERT INTO BILEMBARQUE (EM_EMP, EM_CODCARRO, EM_DATA, EM_HORA, EM_CODFUNCI, EM_DESTINO, "
+                u"EM_QTD) VALUES (?,?,?,?,?,?,?)"_s,
+                valores);
             embarque::registra_dono(c);
         };
         grava(u"001"_s, u"000035"_s, u"123"_s, dia, u"07:30"_s, u"000101"_s, u"SETE LAGOAS"_s, 12);

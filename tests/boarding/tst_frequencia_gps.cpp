@@ -19,13 +19,16 @@ Q_DECLARE_METATYPE(frequencia_gps::Filtro)
 
 namespace {
 
-frequencia_gps::Filtro filtro(const QDate& d1 = {}, const QDate& d2 = {}, const QString& c1 = {}, const QString& c2 = {},
-                              const QString& m1 = {}, const QString& m2 = {})
+frequencia_gps::Filtro filtro(const QDate& d1 = {}, const QDate& d2 = {}, const QString& c1 = {},
+                              const QString& c2 = {}, const QString& m1 = {}, const QString& m2 = {})
 {
     return {u"001"_s, d1, d2, c1, c2, m1, m2};
 }
 
-QDateTime em(int dia, int hora, int minuto = 0) { return QDateTime(QDate(2026, 3, dia), QTime(hora, minuto)); }
+QDateTime em(int dia, int hora, int minuto = 0)
+{
+    return QDateTime(QDate(2026, 3, dia), QTime(hora, minuto));
+}
 
 // The records as "line|vehicle|driver|working time".
 QStringList resumo(const QList<frequencia_gps::Registro>& registros)
@@ -46,13 +49,18 @@ class TstFrequenciaGps : public TesteBanco {
     {
         pasta_ = std::make_unique<QTemporaryDir>();
         fixture::insere(u"CTBEMPR2"_s, {{u"E_CO"_s, u"001"_s}, {u"E_NO"_s, u"VIAÇÃO SERRA AZUL LTDA"_s}});
-        fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, u"ANA       "_s}, {u"U_NOM"_s, u"ANA"_s}, {u"U_SEN"_s, u"00000SENHA"_s},
-                                        {u"U_LIB"_s, u"S"_s}, {u"U_SI13"_s, QString(160, u'1')}, {u"U_NUM"_s, 1}});
+        fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, u"ANA       "_s},
+                                        {u"U_NOM"_s, u"ANA"_s},
+                                        {u"U_SEN"_s, u"00000SENHA"_s},
+                                        {u"U_LIB"_s, u"S"_s},
+                                        {u"U_SI13"_s, QString(160, u'1')},
+                                        {u"U_NUM"_s, 1}});
         fixture::linha(u"001"_s, u"012"_s, u"ITABIRA - NOVA ERA"_s);
         fixture::linha(u"001"_s, u"007"_s, u"BELO HORIZONTE - SABARÁ"_s);
         fixture::linha(u"002"_s, u"003"_s, u"LINHA DA OUTRA EMPRESA"_s);
         const auto carro = [](const QString& emp, const QString& cod, const QString& placa, const QString& con) {
-            fixture::insere(u"MANCARRO"_s, {{u"C_EMP"_s, emp}, {u"C_COD"_s, cod}, {u"C_PLA"_s, placa}, {u"C_CON"_s, con}});
+            fixture::insere(u"MANCARRO"_s,
+                            {{u"C_EMP"_s, emp}, {u"C_COD"_s, cod}, {u"C_PLA"_s, placa}, {u"C_CON"_s, con}});
         };
         carro(u"001"_s, u"123"_s, u"HBR1A07"_s, u"A"_s);
         carro(u"001"_s, u"150"_s, u"GXK1B14"_s, u"V"_s);  // sold
@@ -87,7 +95,7 @@ class TstFrequenciaGps : public TesteBanco {
     int relatorio(const QString& arquivo, const QStringList& campos)
     {
         QStringList args{u"bilheteria"_s, u"--report"_s, u"rec_FrequenciaGPS"_s, u"--empresa"_s, u"001"_s,
-                         u"--usuario"_s, u"ana"_s};
+                         u"--usuario"_s,  u"ana"_s};
         for (const QString& c : campos) args << u"--set"_s << c;
         args << u"--"_s + QFileInfo(arquivo).suffix() << arquivo;
         QString erro;
@@ -100,10 +108,12 @@ private slots:
     void codigosDosNumerosDoRastreamento()
     {
         using namespace frequencia_gps;
-        const QList<std::pair<QString, QString>> carros{{u"9123"_s, u"123"_s}, {u"9123   "_s, u"123"_s}, {u"9"_s, u""_s}, {u""_s, u""_s}};
+        const QList<std::pair<QString, QString>> carros{
+            {u"9123"_s, u"123"_s}, {u"9123   "_s, u"123"_s}, {u"9"_s, u""_s}, {u""_s, u""_s}};
         for (const auto& [frota, carro] : carros) QCOMPARE(codigo_do_carro(frota), carro);
-        const QList<std::pair<QString, QString>> motoristas{
-            {u"123"_s, u"000123"_s}, {u" 45 "_s, u"000045"_s}, {u"000123"_s, u"000123"_s}, {u"ABC"_s, u""_s}, {u"-1"_s, u""_s}, {u""_s, u""_s}};
+        const QList<std::pair<QString, QString>> motoristas{{u"123"_s, u"000123"_s},    {u" 45 "_s, u"000045"_s},
+                                                            {u"000123"_s, u"000123"_s}, {u"ABC"_s, u""_s},
+                                                            {u"-1"_s, u""_s},           {u""_s, u""_s}};
         for (const auto& [numero, codigo] : motoristas) QCOMPARE(codigo_do_motorista(numero), codigo);
         QCOMPARE(codigo_da_linha(u"12"_s), u"012"_s);
         QCOMPARE(codigo_da_linha(u" "_s), QString());
@@ -135,15 +145,12 @@ private slots:
         QTest::addColumn<QStringList>("esperado");
         const QString todos_012_1 = u"012|123|000123|08:30:00"_s;
         QTest::newRow("sem filtro: todos, a linha desconhecida primeiro")
-            << filtro()
-            << QStringList{u"|||00:15:00"_s, u"007|123||"_s, u"007|123|000123|26:00:00"_s, u"012||000045|02:30:00"_s,
-                           todos_012_1, u"012|123|000123|03:00:00"_s};
-        QTest::newRow("período")
-            << filtro(QDate(2026, 3, 3), QDate(2026, 3, 4))
-            << QStringList{u"|||00:15:00"_s, u"007|123||"_s, u"007|123|000123|26:00:00"_s};
+            << filtro() << QStringList{u"|||00:15:00"_s,          u"007|123||"_s, u"007|123|000123|26:00:00"_s,
+                                       u"012||000045|02:30:00"_s, todos_012_1,    u"012|123|000123|03:00:00"_s};
+        QTest::newRow("período") << filtro(QDate(2026, 3, 3), QDate(2026, 3, 4))
+                                 << QStringList{u"|||00:15:00"_s, u"007|123||"_s, u"007|123|000123|26:00:00"_s};
         QTest::newRow("só o motorista final")
-            << filtro({}, {}, {}, {}, {}, u"000100"_s)
-            << QStringList{u"012||000045|02:30:00"_s};
+            << filtro({}, {}, {}, {}, {}, u"000100"_s) << QStringList{u"012||000045|02:30:00"_s};
         QTest::newRow("só o motorista inicial")
             << filtro({}, {}, {}, {}, u"000100"_s)
             << QStringList{u"007|123|000123|26:00:00"_s, todos_012_1, u"012|123|000123|03:00:00"_s};

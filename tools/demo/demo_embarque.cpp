@@ -25,8 +25,11 @@ db::TableDef tabela_rastreamento()
 {
     using T = db::ColumnType;
     return {frequencia_gps::tabela,
-            {{u"MOTORISTA"_s, T::Varchar, 10}, {u"Frota"_s, T::Varchar, 10}, {u"Linha"_s, T::Varchar, 5},
-             {u"Saida"_s, T::Timestamp}, {u"DataChegadaReal"_s, T::Timestamp}},
+            {{u"MOTORISTA"_s, T::Varchar, 10},
+             {u"Frota"_s, T::Varchar, 10},
+             {u"Linha"_s, T::Varchar, 5},
+             {u"Saida"_s, T::Timestamp},
+             {u"DataChegadaReal"_s, T::Timestamp}},
             {},
             {},
             false};
@@ -98,7 +101,8 @@ void preenche_frequencia_gps(const QDate& hoje)
                 saida = chegada.addSecs(s.entre(20, 60) * 60);
             }
         }
-        registra_viagem_gps(u"999"_s, u"9999"_s, u"01"_s, QDateTime(data, QTime(22, 0)), QDateTime(data, QTime(23, 10)));
+        registra_viagem_gps(u"999"_s, u"9999"_s, u"01"_s, QDateTime(data, QTime(22, 0)),
+                            QDateTime(data, QTime(23, 10)));
     }
     tx.commit();
 }

@@ -58,7 +58,8 @@ void CampoCodigo::escolhe_na_consulta()
     const QString codigo = lista ? lista->codigo_selecionado().trimmed() : QString();
     delete consulta.data();
     if (codigo.size() > def_.largura) {
-        mostra_mensagem(u"O código %1 tem mais de %2 caracteres e não cabe neste campo."_s.arg(codigo).arg(def_.largura));
+        mostra_mensagem(
+            u"O código %1 tem mais de %2 caracteres e não cabe neste campo."_s.arg(codigo).arg(def_.largura));
         campo_->devolveFoco();
         return;
     }
