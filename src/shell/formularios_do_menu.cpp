@@ -1,4 +1,5 @@
 #include "common/forms/formularios.h"
+#include "boarding/formularios_embarque.h"
 #include "cash/formularios_caixa.h"
 #include "registry/formularios_cadastro.h"
 #include "reports/formularios_relatorios.h"
@@ -17,6 +18,7 @@ void registra_formularios()
     registra_formularios_estoque();
     registra_formularios_viagens();
     registra_formularios_caixa();
+    registra_formularios_embarque();
     registra_formularios_relatorios();
     registra_formulario(u"check_tables"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcheck_tables(dono); });

@@ -86,6 +86,11 @@ void TstDemoData::preencheBancoVazio()
                                "RECPONTO", "RECLINHA", "RECITINE", "RECPARAM", "BILSECAO", "BILASSOL", "BILAGRUL",
                                "BILAGRUS", "RECLOCAL", "BILTIPOP", "FREFUNCI", "BILHORAR"})
         QVERIFY2(contagem(QString::fromLatin1(tabela)) > 0, tabela);
+    // Boardings at the ticket offices, each with the office that recorded it, and the trips of the
+    // tracking system's table, which only the demo creates.
+    QVERIFY(contagem(QStringLiteral("BILEMBARQUE")) > 0);
+    QCOMPARE(contagem(QStringLiteral("BILEMBAGENT")), contagem(QStringLiteral("BILEMBARQUE")));
+    QVERIFY(contagem(QStringLiteral("DRH_PontoI")) > 0);
     // Only active vehicles are offered; one sold bus stays out of the look-up.
     QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM MANCARRO WHERE C_EMP=? AND C_CON=?"),
                              {QStringLiteral("001"), QStringLiteral("A")}).toInt(), 11);

@@ -1,6 +1,7 @@
 #include "demo/demo_data.h"
 #include "demo/demo_agentes.h"
 #include "demo/demo_calendario.h"
+#include "demo/demo_embarque.h"
 #include "demo/demo_funcionarios.h"
 #include "demo/demo_grupos.h"
 #include "demo/demo_horarios.h"
@@ -224,7 +225,9 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_agentes();
     preenche_horarios(hoje);
     preenche_requerimentos(hoje);
+    preenche_embarques(hoje);
     tx.commit();
+    preenche_frequencia_gps(hoje);
 }
 
 bool banco_vazio()

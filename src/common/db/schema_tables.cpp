@@ -80,10 +80,6 @@ QList<TableDef> referenceTables()
         table("FOLCONDI", {chr("C_CO", 2), vch("C_DE", 30)}, key({"C_CO"}), {}, false),
         table("RECMUNIC", {chr("M_COD", 7), vch("M_DES", 40)}, key({"M_COD"}), {}, false),
         table("RECPONTO", {chr("P_COD", 2)}, key({"P_COD"}), {}, false),
-        // Trips detected by the fleet-tracking system, which fills this table.
-        table("DRH_PontoI",
-              {vch("MOTORISTA", 10), vch("Frota", 10), vch("Linha", 5), tms("Saida"), tms("DataChegadaReal")}, {},
-              {idx("IX_DRH_PONTOI_SAIDA", {"Saida"})}, false),
     };
 }
 
@@ -321,6 +317,12 @@ QList<TableDef> ownedTables()
               {chr("EM_EMP", 3), chr("EM_CODCARRO", 3), dat("EM_DATA"), chr("EM_HORA", 5), chr("EM_CODFUNCI", 6),
                vch("EM_DESTINO", 15), i32("EM_QTD")},
               key({"EM_EMP", "EM_CODCARRO", "EM_DATA", "EM_HORA"})),
+        // Which company and ticket office (whole code) recorded each boarding: BILEMBARQUE keeps
+        // only the office's last three digits, which two offices may share.
+        table("BILEMBAGENT",
+              {chr("EA_EMP", 3), chr("EA_CODCARRO", 3), dat("EA_DATA"), chr("EA_HORA", 5), chr("EA_EMPRESA", 3),
+               chr("EA_BIL", 6)},
+              key({"EA_EMP", "EA_CODCARRO", "EA_DATA", "EA_HORA"})),
         table("BILFILMAGEM",
               {chr("F_EMP", 3, true), dat("F_DAT", true), chr("F_HOR", 5, true), chr("F_CAR", 8, true),
                chr("F_LIN", 3, true), chr("F_SEN", 1, true), chr("F_SEC", 2, true), num("F_PAS", 5, 0),

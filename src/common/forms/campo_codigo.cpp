@@ -1,12 +1,15 @@
 #include "common/forms/campo_codigo.h"
 #include "common/db/db_error.h"
 #include "common/fields/ttextedit.h"
+#include "common/forms/form_consulta.h"
 #include "common/forms/formularios.h"
 #include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/session.h"
+#include <QDialog>
 #include <QFrame>
+#include <QPointer>
 #include <QLabel>
 #include <QToolButton>
 
@@ -27,6 +30,7 @@ CampoCodigo::CampoCodigo(const Definicao& definicao, QWidget* pai) : QObject(pai
         botao_->setToolTip(u"Consulta "_s + def_.coisas);
         botao_->setFocusPolicy(Qt::NoFocus);
         connect(botao_, &QToolButton::clicked, this, [this] {
+            if (def_.letra.isEmpty()) return escolhe_na_consulta();
             Session::current().retorno_consulta = def_.letra;
             abre_formulario(def_.consulta, campo_->window());
         });
@@ -42,6 +46,43 @@ CampoCodigo::CampoCodigo(const Definicao& definicao, QWidget* pai) : QObject(pai
     connect(campo_, &TCampo::saida, this, [this] {
         if (confirma()) emit confirmado();
     });
+}
+
+void CampoCodigo::escolhe_na_consulta()
+{
+    Session::current().retorno_consulta.clear();
+    QPointer<QDialog> consulta = cria_formulario(def_.consulta, campo_->window());
+    if (!consulta) return;
+    consulta->exec();
+    auto* lista = qobject_cast<TFormConsulta*>(consulta.data());
+    const QString codigo = lista ? lista->codigo_selecionado().trimmed() : QString();
+    delete consulta.data();
+    if (codigo.size() > def_.largura) {
+        mostra_mensagem(
+            u"O código %1 tem mais de %2 caracteres e não cabe neste campo."_s.arg(codigo).arg(def_.largura));
+        campo_->devolveFoco();
+        return;
+    }
+    campo_->setText(codigo);
+    campo_->esqueceLido();
+    // On to the next control, as Enter would: leaving a field being typed runs its exit; a field
+    // without the focus runs it first (and keeps the focus away when it refused the code).
+    const auto adiante = [this] {
+        for (QWidget* w = campo_->nextInFocusChain(); w && w != campo_; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(campo_->window())) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    };
+    if (codigo.isEmpty()) {
+        campo_->executaSaida();
+    } else if (campo_->hasFocus()) {
+        adiante();
+    } else {
+        campo_->executaSaida();
+        if (!campo_->vazio()) adiante();
+    }
 }
 
 bool CampoCodigo::confirma()

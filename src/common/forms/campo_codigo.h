@@ -29,7 +29,10 @@ public:
         QString nome_descricao{}; // object name of the description panel; empty: none
         QString consulta{};       // look-up form opened by the button; empty: no button
         QString coisas{};         // "Linhas": the button's hint is "Consulta Linhas"
-        QString letra = QStringLiteral("A");  // hand-back letter of the look-up
+        // Hand-back letter of the look-up. Empty: the field asks the look-up for the chosen code
+        // when it closes, puts it in, runs its exit and moves on (a code longer than the field is
+        // refused, never cut).
+        QString letra = QStringLiteral("A");
         QString nome_botao = QStringLiteral("ajuda");  // object name of the button
     };
 
@@ -44,6 +47,10 @@ public:
     // the message, with the field cleared and the focus coming back to it. A database error
     // keeps the code for a retry and also answers false.
     bool confirma();
+
+private:
+    // The look-up opened with an empty letter: its choice goes into the field.
+    void escolhe_na_consulta();
 
 signals:
     // The code was confirmed and exists (or is empty): the form's own rule may follow.

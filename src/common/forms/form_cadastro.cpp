@@ -13,6 +13,7 @@
 #include "common/forms/teclado.h"
 #include "common/forms/troca_de_empresa.h"
 #include "common/generic.h"
+#include "common/message_service.h"
 #include "common/session.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -160,17 +162,36 @@ void TFormCadastro::escreve(QPushButton* botao, const QString& operacao, void (T
 {
     if (!termina_digitacao(botao) || !botao->isEnabled() || !valida()) return;
     if (!operacao.isEmpty() && !confirma(operacao)) return;
-    const bool gravou = protegido([&] {
+    grava_em_transacao(botao, grava);
+}
+
+void TFormCadastro::grava_em_transacao(QPushButton* botao, void (TFormCadastro::*grava)())
+{
+    const AvisosDeGravacao avisos = avisos_.value(botao);
+    try {
         db::Transaction tx;
         (this->*grava)();
         tx.commit();
-    });
-    if (gravou) LimparClick();
+    } catch (const db::DbError& e) {
+        // A refusal of the program's own (no statement) is told in its words.
+        if (avisos.falha.isEmpty() || e.statement().isEmpty()) {
+            mostra_falha(e);
+        } else {
+            // The server's own words go to the standard error output, as for the known failures.
+            const QString mostrado = e.texto_ou(avisos.falha);
+            if (mostrado != e.servidor()) std::fprintf(stderr, "%s\n", qPrintable(e.servidor()));
+            mostra_erro(mostrado);
+        }
+        return;
+    }
+    LimparClick();
+    if (!avisos.sucesso.isEmpty()) mostra_mensagem(avisos.sucesso);
 }
 
 void TFormCadastro::IncluirClick()
 {
-    if (incluir_->isEnabled()) escreve(incluir_, inclusao, &TFormCadastro::grava_inclusao);
+    if (incluir_->isEnabled())
+        escreve(incluir_, confirma_inclusao_ ? inclusao : QString(), &TFormCadastro::grava_inclusao);
 }
 
 void TFormCadastro::AlterarClick()
@@ -182,12 +203,7 @@ void TFormCadastro::AlterarClick()
 void TFormCadastro::ExcluirClick()
 {
     if (!excluir_->isEnabled() || !pode_excluir() || !confirma(exclusao)) return;
-    const bool gravou = protegido([&] {
-        db::Transaction tx;
-        grava_exclusao();
-        tx.commit();
-    });
-    if (gravou) LimparClick();
+    grava_em_transacao(excluir_, &TFormCadastro::grava_exclusao);
 }
 
 void TFormCadastro::limpa_campos()

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/forms/campos_vinculados.h"
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -87,6 +88,16 @@ protected:
     // Switches the session to another company (every form opened afterwards works on it) and
     // selects it in `todas_as_empresas`.
     void troca_empresa(const QString& codigo);
+    // What a write tells the user: `sucesso` after it went through (the form already cleared), and
+    // `falha` in place of the server's words for a statement the server rejected (a lock, a lost
+    // connection, a duplicate key and the program's own refusals keep their own words).
+    struct AvisosDeGravacao {
+        QString sucesso{};
+        QString falha{};
+    };
+    void avisa(QPushButton* botao, AvisosDeGravacao avisos) { avisos_.insert(botao, std::move(avisos)); }
+    // An inclusion written without the confirmation question.
+    void inclui_sem_confirmar() { confirma_inclusao_ = false; }
     // Opens a look-up form that hands its choice back through `letra` (first protocol);
     // `argumento` reaches the look-up's factory (the target field of a look-up shared by fields).
     void abre_consulta(const QString& formulario, const QString& letra, const QVariant& argumento = {});
@@ -122,6 +133,8 @@ private:
     // Finishes the field being typed, checks, confirms and writes in one transaction; the form is
     // cleared only when the write went through.
     void escreve(QPushButton* botao, const QString& operacao, void (TFormCadastro::*grava)());
+    // Runs `grava` in one transaction, tells its outcome (avisa) and clears the form when it went through.
+    void grava_em_transacao(QPushButton* botao, void (TFormCadastro::*grava)());
     void limpa_campos();
     void ativacao(bool primeira);
     void vai_para_acao();
@@ -141,4 +154,6 @@ private:
     bool ultimo_adiante_ = false;  // the last field was left forward (Enter, Tab)
     QString tabela_;
     CamposVinculados campos_;
+    QHash<QPushButton*, AvisosDeGravacao> avisos_;
+    bool confirma_inclusao_ = true;
 };

@@ -63,6 +63,13 @@ void ParametrosDeRelatorio::obrigatorio(TCampo* campo)
     atualiza_botoes();
 }
 
+void ParametrosDeRelatorio::obrigatorio(QComboBox* lista)
+{
+    listas_obrigatorias_ << lista;
+    connect(lista, &QComboBox::currentIndexChanged, this, &ParametrosDeRelatorio::atualiza_botoes);
+    atualiza_botoes();
+}
+
 bool ParametrosDeRelatorio::preenchido(const TCampo* campo) const
 {
     if (auto* data = qobject_cast<const TDataEdit*>(campo)) return data->data().isValid();
@@ -73,6 +80,7 @@ void ParametrosDeRelatorio::atualiza_botoes()
 {
     bool todos = true;
     for (const TCampo* c : obrigatorios_) todos = todos && preenchido(c);
+    for (const QComboBox* l : listas_obrigatorias_) todos = todos && l->currentIndex() >= 0;
     if (visualizar_) visualizar_->setEnabled(todos);
     if (imprimir_) imprimir_->setEnabled(todos);
 }

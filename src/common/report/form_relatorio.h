@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
@@ -51,6 +52,8 @@ public:
     // A field that must be filled before preview and print: its exit re-checks all of them. A date
     // field counts as filled when it holds a date, another typed field when it is not blank.
     void obrigatorio(TCampo* campo);
+    // A drop-down list that must have an item chosen before preview and print.
+    void obrigatorio(QComboBox* lista);
 
     // The layout while its report runs (the layout reads the form; the form reaches the layout).
     TLayoutRelatorio* layout_em_uso() const { return layout_; }
@@ -89,6 +92,7 @@ private:
     QPushButton* imprimir_ = nullptr;
     bool ordem_definida_ = false;
     QList<TCampo*> obrigatorios_;
+    QList<QComboBox*> listas_obrigatorias_;
     TLayoutRelatorio* layout_ = nullptr;
 };
 
