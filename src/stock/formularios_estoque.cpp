@@ -1,7 +1,9 @@
 #include "stock/formularios_estoque.h"
 #include "common/forms/formularios.h"
 #include "stock/u_cad_taloes.h"
+#include "stock/u_con_entradas.h"
 #include "stock/u_con_taloes.h"
+#include "stock/u_dig_entradas.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -10,4 +12,6 @@ void registra_formularios_estoque()
 {
     registra_formulario(u"cad_taloes"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_taloes(dono); });
     registra_formulario(u"con_taloes"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_taloes(dono); });
+    registra_formulario(u"dig_entradas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_entradas(dono); });
+    registra_formulario(u"con_entradas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_entradas(dono); });
 }
