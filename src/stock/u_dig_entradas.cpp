@@ -96,16 +96,28 @@ entradas::Chave Tdig_entradas::chave() const
 
 int Tdig_entradas::por_talao() const { return ser->currentData().toInt(); }
 
+QString Tdig_entradas::identificacao() const
+{
+    return QStringList{dat->text(), aid->text().trimmed().toUpper(), ser->currentText(), QString::number(ini->Value()),
+                       QString::number(fin->Value())}
+        .join(u'|');
+}
+
 void Tdig_entradas::identificacao_saida()
 {
-    processar->setEnabled(false);
+    // Leaving a field without changing it keeps the books shown and their button.
+    if (identificacao() == processada_ && (Incluir()->isEnabled() || Excluir()->isEnabled())) return;
+    processada_.clear();
     botoes(false, false);
     processar->setEnabled(dat->data().isValid() && !aid->text().trimmed().isEmpty() && ser->currentIndex() >= 0
                           && ini->Value() > 0 && fin->Value() > 0);
+    // The last field typed forward: straight on to processar (it was disabled as the focus moved).
+    if (sender() == fin && saida_adiante() && processar->isEnabled()) processar->setFocus();
 }
 
 void Tdig_entradas::limpa_resultado()
 {
+    processada_.clear();
     botoes(false, false);
     lanca->limpa();
 }
@@ -125,7 +137,9 @@ void Tdig_entradas::processarClick()
 {
     if (!processar->isEnabled()) return;
     limpa_resultado();
-    if (carrega_pela_chave()) (Excluir()->isEnabled() ? Excluir() : Incluir())->setFocus();
+    if (!carrega_pela_chave()) return;
+    processada_ = identificacao();
+    (Excluir()->isEnabled() ? Excluir() : Incluir())->setFocus();
 }
 
 std::optional<bool> Tdig_entradas::le_documento()

@@ -34,6 +34,8 @@ protected:
 private:
     // Exit of an identification field: back to typing, processar enabled once it is complete.
     void identificacao_saida();
+    // The identification as typed, to tell whether an exit changed it since processar.
+    QString identificacao() const;
     void le_series();
     entradas::Chave chave() const;
     int por_talao() const;
@@ -49,4 +51,5 @@ private:
     GradeDe<entradas::Livro>* lanca;
     QPushButton* processar;
     QPushButton* BitBtn3;
+    QString processada_;
 };

@@ -214,7 +214,8 @@ private slots:
         const QStringList antes = razao();
         entra(u"NOVA"_s, 0, de, ate);
         if (recusada) {
-            QVERIFY(mensagens().last().startsWith(u"Numeração Total ou Parcial pertencente a AIDF Nº "_s));
+            QVERIFY2(mensagens().last().startsWith(u"Numeração Total ou Parcial pertencente a AIDF Nº "_s),
+                     qPrintable(mensagens().texts().join(u'|')));
             QCOMPARE(razao(), antes);
             QCOMPARE(c<TIntEdit>(u"ini"_s)->Value(), 0);  // cleared
         } else {
@@ -237,6 +238,7 @@ private slots:
         entra(u"A2"_s, 0, 151, 250);
         entra(u"A1"_s, 1, 1, 100);  // the same AIDF in another series
         QCOMPARE(razao().size(), 5);
+        mensagens().clear();
         identifica(u"a1"_s, 0, 901, 1000);
         c<QPushButton>(u"processar"_s)->click();
         QCOMPARE(iniciantes(), (QStringList{u"1"_s, u"51"_s, u"101"_s}));
@@ -337,8 +339,8 @@ private slots:
         QCOMPARE(c<TDataEdit>(u"dat"_s)->data(), QDate(2026, 11, 3));
         QCOMPARE(c<TIntEdit>(u"ini"_s)->Value(), 101);
         QCOMPARE(c<TIntEdit>(u"fin"_s)->Value(), 200);
-        QVERIFY(c(u"processar"_s)->hasFocus());
-        QTest::keyClick(c(u"processar"_s), Qt::Key_Return);
+        QCOMPARE(form->focusWidget(), c(u"processar"_s));  // when the form is active again
+        c<QPushButton>(u"processar"_s)->click();
         QCOMPARE(iniciantes(), (QStringList{u"101"_s, u"151"_s}));
         QVERIFY(form->Excluir()->isEnabled());
     }
