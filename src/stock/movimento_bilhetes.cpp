@@ -177,11 +177,13 @@ int insere_entrada(const EntradaEmEstoque& e)
     // One refused row refuses the whole entry.
     db::InsercaoEmLote lote(u"BILBILHE"_s, [](qsizetype, const db::DbError& erro) { throw erro; });
     const QString pas = pas_inicial(e.por_talao);
+    // An empty holder, not a null one: the readers compare B_FUN with a code.
+    const QString sem_portador(u""_s);
     int livros = 0;
     for (int inicio = e.primeiro; inicio + e.por_talao - 1 <= e.ultimo; inicio += e.por_talao, ++livros)
         lote.set(u"B_EMP"_s, e.empresa).set(u"B_DOC"_s, e.documento).set(u"B_SER"_s, e.serie)
             .set(u"B_INI"_s, inicio).set(u"B_FIN"_s, inicio + e.por_talao - 1).set(u"B_QTD"_s, e.por_talao)
-            .set(u"B_DAT"_s, e.data).set(u"B_SIT"_s, u"E"_s).set(u"B_PAS"_s, pas)
+            .set(u"B_DAT"_s, e.data).set(u"B_SIT"_s, u"E"_s).set(u"B_FUN"_s, sem_portador).set(u"B_PAS"_s, pas)
             .adiciona();
     lote.descarrega();
     return livros;

@@ -146,6 +146,7 @@ private slots:
         const QString cinquenta(50, u'E');
         QCOMPARE(livros.first(), u"AB-7 1-50 50 2026-12-15 E [] - "_s + cinquenta);
         QCOMPARE(livros.last(), u"AB-7 451-500 50 2026-12-15 E [] - "_s + cinquenta);
+        QCOMPARE(db::valor_unico(u"SELECT COUNT(*) FROM BILBILHE WHERE B_FUN IS NULL"_s).toInt(), 0);
         QCOMPARE(lanca()->linhas_preenchidas(), 0);  // cleared for the next entry
         QCOMPARE(c<TTextEdit>(u"aid"_s)->text(), QString());
         QVERIFY(c(u"dat"_s)->hasFocus());
