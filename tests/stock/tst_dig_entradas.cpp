@@ -152,6 +152,26 @@ private slots:
         QVERIFY(c(u"dat"_s)->hasFocus());
     }
 
+    // Alt+I while a field is being typed: the field's exit runs first; unchanged, it keeps the
+    // books processed and the entry is written; changed, it sends the clerk back to Processar.
+    void atalho_grava_durante_a_digitacao()
+    {
+        identifica(u"A1"_s, 0, 1, 100);
+        c<QPushButton>(u"processar"_s)->click();
+        c(u"fin"_s)->setFocus();
+        QTest::keyClick(form.get(), Qt::Key_I, Qt::AltModifier);
+        QTRY_COMPARE(razao().size(), 2);
+
+        identifica(u"A2"_s, 0, 101, 200);
+        c<QPushButton>(u"processar"_s)->click();
+        redigita(c(u"fin"_s), u"300"_s, false);
+        QTest::keyClick(form.get(), Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(!form->Incluir()->isEnabled());
+        QCOMPARE(razao().size(), 2);
+        QVERIFY(!form->Incluir()->isEnabled());
+        QVERIFY(c(u"processar"_s)->isEnabled());
+    }
+
     void intervalo_recusado_data()
     {
         QTest::addColumn<int>("de");
