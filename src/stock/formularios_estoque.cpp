@@ -2,9 +2,11 @@
 #include "common/forms/formularios.h"
 #include "stock/u_cad_requerimento.h"
 #include "stock/u_cad_taloes.h"
+#include "stock/u_con_entradas.h"
 #include "stock/u_con_taloes.h"
 #include "stock/u_dig_talao_agencia.h"
 #include "stock/u_qr_requerimento.h"
+#include "stock/u_dig_entradas.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -18,4 +20,6 @@ void registra_formularios_estoque()
         u"qr_requerimento"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new TParametrosRequerimento(dono); },
         u"cad_requerimento"_s);
     registra_formulario(u"dig_TalaoAgencia"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_TalaoAgencia(dono); });
+    registra_formulario(u"dig_entradas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_entradas(dono); });
+    registra_formulario(u"con_entradas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_entradas(dono); });
 }

@@ -1,6 +1,7 @@
 #include "stock/movimento_bilhetes.h"
 #include "common/db/database.h"
 #include "common/db/db_error.h"
+#include "common/db/insercao.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include <algorithm>
@@ -162,6 +163,79 @@ Resultado marca_talao_no_razao(const MarcacaoDoTalao& m)
                           .arg(primeiro)
                           .arg(m.serie),
                       u"UPDATE BILBILHE"_s, db::Falha::Bloqueio);
+}
+
+// ---- Stock entries ----
+
+namespace {
+QString chave_da_entrada() { return u"B_EMP=? AND B_DOC=? AND B_SER=?"_s; }
+}
+
+int insere_entrada(const EntradaEmEstoque& e)
+{
+    if (e.por_talao <= 0 || e.ultimo < e.primeiro) return 0;
+    // One refused row refuses the whole entry.
+    db::InsercaoEmLote lote(u"BILBILHE"_s, [](qsizetype, const db::DbError& erro) { throw erro; });
+    const QString pas = pas_inicial(e.por_talao);
+    // An empty holder, not a null one: the readers compare B_FUN with a code.
+    const QString sem_portador(u""_s);
+    int livros = 0;
+    for (int inicio = e.primeiro; inicio + e.por_talao - 1 <= e.ultimo; inicio += e.por_talao, ++livros)
+        lote.set(u"B_EMP"_s, e.empresa).set(u"B_DOC"_s, e.documento).set(u"B_SER"_s, e.serie)
+            .set(u"B_INI"_s, inicio).set(u"B_FIN"_s, inicio + e.por_talao - 1).set(u"B_QTD"_s, e.por_talao)
+            .set(u"B_DAT"_s, e.data).set(u"B_SIT"_s, u"E"_s).set(u"B_FUN"_s, sem_portador).set(u"B_PAS"_s, pas)
+            .adiciona();
+    lote.descarrega();
+    return livros;
+}
+
+QList<Talao> taloes_da_entrada(const QString& empresa, const QString& documento, const QString& serie)
+{
+    db::Query q(u"SELECT * FROM BILBILHE WHERE "_s + chave_da_entrada() + u" ORDER BY B_INI"_s);
+    q.add(empresa).add(documento).add(serie).exec();
+    QList<Talao> taloes;
+    while (q.next()) taloes << talao_lido(q);
+    return taloes;
+}
+
+std::optional<Talao> talao_na_faixa(const QString& empresa, const QString& serie, int de, int ate)
+{
+    db::Query q(db::Database::dialect().limit(
+        u"SELECT * FROM BILBILHE WHERE B_EMP=? AND B_SER=? AND B_INI<=? AND B_FIN>=? ORDER BY B_INI"_s, 1));
+    q.add(empresa).add(serie).add(ate).add(de).exec();
+    if (!q.next()) return std::nullopt;
+    return talao_lido(q);
+}
+
+bool intacto(const Talao& t)
+{
+    if (t.portador != u'E') return false;
+    for (QChar c : t.pas)
+        if (c != situacao::disponivel && c != u' ') return false;
+    return true;
+}
+
+Remocao remove_entrada(const QString& empresa, const QString& documento, const QString& serie)
+{
+    const db::Dialect& dialeto = db::Database::dialect();
+    db::Query q(dialeto.selectLocking(u"*"_s, u"BILBILHE"_s, chave_da_entrada()));
+    q.add(empresa).add(documento).add(serie).exec();
+    int taloes = 0;
+    bool usada = false;
+    while (q.next()) {
+        ++taloes;
+        usada = usada || !intacto(talao_lido(q));
+    }
+    q.close();
+    if (taloes == 0) return Remocao::Ausente;
+    if (usada) return Remocao::Usada;
+    db::Query apaga(u"DELETE FROM BILBILHE WHERE "_s + chave_da_entrada());
+    apaga.add(empresa).add(documento).add(serie).exec();
+    // The rows were locked: another workstation cannot have added or taken any in between.
+    if (apaga.rowsAffected() != taloes)
+        throw db::DbError(u"A entrada mudou durante a exclusão; tente novamente."_s, u"DELETE FROM BILBILHE"_s,
+                          db::Falha::Bloqueio);
+    return Remocao::Removida;
 }
 
 }  // namespace bilhetes

@@ -134,4 +134,39 @@ struct MarcacaoDoTalao {
 // holder). FaixaInvalida when there is no stretch, a stretch is reversed or leaves the book.
 Resultado marca_talao_no_razao(const MarcacaoDoTalao& m);
 
+// ---- Stock entries: books brought into stock under one AIDF, and taken out again as a whole ----
+
+// Whole books of `por_talao` tickets from ticket `primeiro` to ticket `ultimo`, entered into stock
+// under the AIDF `documento` on `data`.
+struct EntradaEmEstoque {
+    QString empresa;
+    QString documento;
+    QString serie;
+    QDate data;
+    int primeiro = 0;
+    int ultimo = 0;
+    int por_talao = 0;
+};
+// Writes one row per book (in stock, no holder, every ticket available) with multi-row inserts
+// prepared once, inside the caller's db::Transaction; returns the books written. A book already
+// stored makes the server refuse the key and the DbError ends the caller's operation: all or
+// nothing. Throws DbError.
+int insere_entrada(const EntradaEmEstoque& e);
+
+// The books of the entry (company, AIDF, series) by first number; empty when there is none.
+QList<Talao> taloes_da_entrada(const QString& empresa, const QString& documento, const QString& serie);
+
+// The stored book of the series with the lowest first number among those sharing a ticket with
+// `de` to `ate`, whatever number it starts at; empty when the range is free.
+std::optional<Talao> talao_na_faixa(const QString& empresa, const QString& serie, int de, int ate);
+
+// A book that nothing has used yet: in stock and every ticket that has a situation available.
+bool intacto(const Talao& t);
+
+enum class Remocao { Removida, Ausente, Usada };
+// Deletes every book of the entry inside the caller's db::Transaction, only when every one is
+// intact; its rows are locked while they are read, so that a transfer or a sale of another
+// workstation either comes first (Usada) or waits. Throws DbError.
+Remocao remove_entrada(const QString& empresa, const QString& documento, const QString& serie);
+
 }  // namespace bilhetes

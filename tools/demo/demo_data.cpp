@@ -2,6 +2,7 @@
 #include "demo/demo_agentes.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_embarque.h"
+#include "demo/demo_entradas.h"
 #include "demo/demo_funcionarios.h"
 #include "demo/demo_grupos.h"
 #include "demo/demo_horarios.h"
@@ -221,6 +222,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_grupos();
     preenche_taloes_e_parametros();
     const QDate hoje = QDate::currentDate();
+    preenche_entradas(hoje);
     preenche_feriados_e_tipos(hoje);
     preenche_agentes();
     preenche_horarios(hoje);

@@ -185,6 +185,7 @@ void TFormConsulta::BitBtn1Click()
     for (const Retorno& r : retornos_) {
         if (letra.isEmpty() || r.letra != letra) continue;
         QWidget* opener = formulario_aberto(r.formulario);
+        if (opener && codigo_selecionado().size() > 0 && devolve_linha(r, opener)) break;
         const QString campo = campo_de_retorno(r);
         TCampo* alvo = opener && !campo.isEmpty() ? opener->findChild<TCampo*>(campo) : nullptr;
         if (alvo) {

@@ -73,6 +73,14 @@ protected:
     // The opener's field that a letter hands the code to (a form whose target varies per opening
     // names it here instead of in the letter table).
     virtual QString campo_de_retorno(const Retorno& retorno) const { return retorno.campo; }
+    // A hand-back of more than one value (a document's whole key): the form puts the current row
+    // into the opener itself and returns true; false hands the code to the letter's field.
+    virtual bool devolve_linha(const Retorno& retorno, QWidget* opener)
+    {
+        Q_UNUSED(retorno);
+        Q_UNUSED(opener);
+        return false;
+    }
     // Runs after every listing is opened (the row count is known from here on).
     virtual void listagem_aberta() {}
 

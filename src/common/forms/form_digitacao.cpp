@@ -149,7 +149,7 @@ void TFormDigitacao::IncluirClick()
 
 void TFormDigitacao::ExcluirClick()
 {
-    if (!excluir_->isEnabled() || !confirma(exclusao)) return;
+    if (!excluir_->isEnabled() || !valida_exclusao() || !confirma(exclusao)) return;
     escreve(&TFormDigitacao::grava_exclusao);
 }
 

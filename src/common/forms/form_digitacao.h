@@ -99,6 +99,9 @@ protected:
     // its text; a refusal of the core is returned as its message. Either way nothing was stored
     // and the form keeps its content; otherwise the form is cleared.
     virtual std::optional<QString> grava_inclusao() { return std::nullopt; }
+    // The stored document's checks before the confirmation "E" (each tells its message); false
+    // stops the deletion.
+    virtual bool valida_exclusao() { return true; }
     virtual std::optional<QString> grava_exclusao() { return std::nullopt; }
     // After a save committed (the number shown), before the form is cleared: printing the
     // receipt. What fails here is told and leaves the stored document as it is.
