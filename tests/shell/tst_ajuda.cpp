@@ -147,11 +147,12 @@ private slots:
             driver::mostra(form.get());
             QWidget* foco = QApplication::focusWidget();
             if (!foco || foco->window() != form.get()) foco = form.get();
+            mensagens().clear();
             QCOMPARE(pagina_aberta([&] { QTest::keyClick(foco, Qt::Key_F1); }), t.pagina);
+            QVERIFY2(mensagens().entries.isEmpty(), qPrintable(mensagens().texts().join(u'|')));
             ++abertos;
         }
         QVERIFY(abertos >= 30);
-        QVERIFY2(mensagens().entries.isEmpty(), qPrintable(mensagens().texts().join(u'|')));
 
         std::unique_ptr<QDialog> linhas(cria_formulario(u"cad_linhas"_s, menu_.get()));
         driver::mostra(linhas.get());
