@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace atualizacao {
 
 namespace {
-const QString titulo_aplicacao = u"Sistema de Arrecadação e Bilheteria"_s;
+const QString titulo_do_sistema = u"Sistema de Arrecadação e Bilheteria"_s;
 constexpr int linhas_da_saida = 12;
 
 QString ultimas_linhas(const QByteArray& bruta)
@@ -84,25 +84,25 @@ void verifica(QWidget* dono)
         m.show(K::Warning,
                u"Nenhum comando de atualização está configurado: informe-o na chave Comando da seção "
                "[Atualizacao] do arquivo de configuração\n"_s + caminho_ini(),
-               titulo_aplicacao);
+               titulo_do_sistema);
         return;
     case Situacao::ProgramaAusente:
         m.show(K::Warning,
                u"O aplicativo de atualização não foi encontrado, por favor entre em contato com o administrador "
                "do sistema.\n"_s + r.programa,
-               titulo_aplicacao);
+               titulo_do_sistema);
         return;
     case Situacao::Falhou:
-        m.show(K::Warning, u"A atualização terminou com erro (código %1)."_s.arg(r.status) + saida, titulo_aplicacao);
+        m.show(K::Warning, u"A atualização terminou com erro (código %1)."_s.arg(r.status) + saida, titulo_do_sistema);
         return;
     case Situacao::Interrompida:
-        m.show(K::Warning, u"A atualização foi interrompida."_s + saida, titulo_aplicacao);
+        m.show(K::Warning, u"A atualização foi interrompida."_s + saida, titulo_do_sistema);
         return;
     case Situacao::Concluida:
         m.show(K::Information,
                u"Atualização concluída. Uma nova versão instalada vale a partir da próxima vez que o sistema "
                "for aberto."_s + saida,
-               titulo_aplicacao);
+               titulo_do_sistema);
         return;
     }
 }

@@ -17,6 +17,7 @@
 #include "support/teste_banco.h"
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -289,6 +290,19 @@ private slots:
         QCOMPARE(mensagens().last(), mensagem.contains(u"%1"_s) ? mensagem.arg(caminho_ini()) : mensagem);
         // Before login too, and the program goes on.
         QVERIFY(!menu_->logado());
+        QVERIFY(menu_->isVisible());
+    }
+
+    // A command that does not end is stopped from its busy indicator; the program goes on.
+    void atualizacao_interrompida()
+    {
+        escreve_ini(u"[Atualizacao]\nComando=sleep 60\n"_s);
+        QElapsedTimer tempo;
+        tempo.start();
+        driver::quando_abrir(u"aguarde_atualizacao"_s, [](QDialog* d) { d->findChild<QPushButton*>()->click(); });
+        menu_->item(u"VerificarAtualizao1"_s)->trigger();
+        QCOMPARE(mensagens().texts(), QStringList{u"A atualização foi interrompida."_s});
+        QVERIFY(tempo.elapsed() < 20000);
         QVERIFY(menu_->isVisible());
     }
 };
