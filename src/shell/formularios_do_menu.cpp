@@ -6,7 +6,9 @@
 #include "stock/formularios_estoque.h"
 #include "trips/formularios_viagens.h"
 #include "shell/inicio.h"
+#include "shell/u_AboutBox.h"
 #include "shell/u_check_tables.h"
+#include "shell/u_troca_senha.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -22,4 +24,7 @@ void registra_formularios()
     registra_formularios_relatorios();
     registra_formulario(u"check_tables"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcheck_tables(dono); });
+    registra_formulario(u"troca_senha"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new TT_troca_senha(dono); });
+    registra_formulario(u"AboutBox"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new TAboutBox(dono); });
 }

@@ -9,7 +9,7 @@
 // access string, shortcuts and what each command does.
 struct ItemMenu {
     enum class Tipo { Topo, Submenu, Comando, Separador };
-    enum class Acao { Nenhuma, AbreFormulario, AbreConsulta, LogOff, Fim, Ajuda };
+    enum class Acao { Nenhuma, AbreFormulario, AbreConsulta, LogOff, Fim, Ajuda, Atualizacao };
 
     QString nome;       // objectName of the item
     QString titulo;     // caption
@@ -17,7 +17,7 @@ struct ItemMenu {
     QString pai;        // objectName of the menu it belongs to
     Tipo tipo = Tipo::Comando;
     Acao acao = Acao::Nenhuma;
-    QString formulario; // form opened by the command
+    QString formulario; // form opened by the command (Ajuda: the help page)
     QVariant argumento; // handed to the form (a filter made visible, a mode)
     QKeySequence atalho;
 };

@@ -1,4 +1,5 @@
 #include "shell/u_Apres.h"
+#include "shell/versao.h"
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -24,25 +25,32 @@ TApres::TApres(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::Framele
         layout->addWidget(l);
     };
     legenda(u"titulo"_s, u"Arrecadação - Rodoviária"_s, 20);
-    legenda(u"versao"_s, u"Versão 1.04.004"_s, 11);
+    legenda(u"versao"_s, u"Versão "_s + versao_do_programa(), 11);
     layout->addStretch();
+}
+
+void desenha_estrada(QPainter& p, const QRect& r)
+{
+    // A road at dusk in the company's blue.
+    QLinearGradient ceu(r.topLeft(), r.bottomLeft());
+    ceu.setColorAt(0, QColor(0x1f, 0x3c, 0x88));
+    ceu.setColorAt(1, QColor(0x5b, 0x86, 0xe5));
+    p.fillRect(r, ceu);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x33, 0x33, 0x33));
+    const int meio = r.left() + r.width() / 2;
+    const int horizonte = r.top() + r.height() * 2 / 3;
+    p.drawPolygon(QPolygon({QPoint(meio - 20, horizonte), QPoint(meio + 20, horizonte), r.bottomRight(), r.bottomLeft()}));
+    p.setBrush(QColor(0xff, 0xd7, 0x00));
+    for (int i = 0; i < 4; ++i) {
+        const int y = horizonte + 12 + i * 22;
+        if (y >= r.bottom()) break;
+        p.drawRect(meio - 2 - i, y, 4 + 2 * i, std::min(10 + i * 2, r.bottom() - y));
+    }
 }
 
 void TApres::paintEvent(QPaintEvent*)
 {
-    // The picture: a road at dusk in the company's blue.
     QPainter p(this);
-    QLinearGradient ceu(0, 0, 0, height());
-    ceu.setColorAt(0, QColor(0x1f, 0x3c, 0x88));
-    ceu.setColorAt(1, QColor(0x5b, 0x86, 0xe5));
-    p.fillRect(rect(), ceu);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x33, 0x33, 0x33));
-    p.drawPolygon(QPolygon({QPoint(width() / 2 - 20, height() * 2 / 3), QPoint(width() / 2 + 20, height() * 2 / 3),
-                            QPoint(width(), height()), QPoint(0, height())}));
-    p.setBrush(QColor(0xff, 0xd7, 0x00));
-    for (int i = 0; i < 4; ++i) {
-        const int y = height() * 2 / 3 + 12 + i * 22;
-        p.drawRect(width() / 2 - 2 - i, y, 4 + 2 * i, 10 + i * 2);
-    }
+    desenha_estrada(p, rect());
 }

@@ -8,8 +8,11 @@
 #include "common/generic.h"
 #include "common/message_service.h"
 #include "common/session.h"
+#include "shell/ajuda.h"
+#include "shell/atualizacao.h"
 #include "shell/login.h"
 #include "shell/menu_principal.h"
+#include "shell/senha_usuario.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -87,6 +90,7 @@ TMenuPrinc::TMenuPrinc(const Configuracao& configuracao, QWidget* parent) : QMai
     todas_as_empresas_->hide();
 
     TecladoFormulario::instala(this);
+    ajuda::instala_tecla_f1(this);
     ServicoEmpresas::define(this);
     habilita_menus(false);
     resize(1024, 700);
@@ -357,9 +361,14 @@ void TMenuPrinc::executa_item(const QString& nome)
         Session::current().retorno_consulta = u"Z"_s;
         [[fallthrough]];
     case ItemMenu::Acao::AbreFormulario:
-    case ItemMenu::Acao::Ajuda:
         if (!abre_formulario(it->formulario, this, it->argumento))
             mostra_informacao(u"Atenção !  Esta opção ainda não está disponível nesta versão do sistema."_s);
+        return;
+    case ItemMenu::Acao::Ajuda:
+        ajuda::abre(it->formulario, this);
+        return;
+    case ItemMenu::Acao::Atualizacao:
+        atualizacao::verifica(this);
         return;
     }
 }
@@ -430,7 +439,7 @@ void TMenuPrinc::cod_usuExit()
     });
 }
 
-void TMenuPrinc::senha2Exit() { senha2_->setText(completa_zeros(senha2_->text(), 10)); }
+void TMenuPrinc::senha2Exit() { senha2_->setText(senha_na_forma_gravada(senha2_->text())); }
 
 void TMenuPrinc::aviso_e_foco(const QString& texto, QWidget* campo)
 {
@@ -461,7 +470,7 @@ void TMenuPrinc::SeguirClick()
         mostra_aviso(u"Atenção !  Por medida de segurança, sua senha\n encontra-se bloqueada"_s);
         return;
     }
-    senha2_->setText(completa_zeros(senha2_->text(), 10));
+    senha2_->setText(senha_na_forma_gravada(senha2_->text()));
     if (senha2_->text() != Session::current().senha_usuario) {
         senha2_->clear();
         aviso_e_foco(u"Atenção !  Sua senha não Confere"_s, senha2_);

@@ -1,0 +1,3 @@
+#include "shell/versao.h"
+
+QString versao_do_programa() { return QStringLiteral(BIL_VERSAO); }
