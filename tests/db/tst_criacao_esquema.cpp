@@ -21,7 +21,7 @@ void cria(const QString& tabela)
 void banco_na_versao_1()
 {
     for (const db::TableDef& t : db::tabelas())
-        if (t.name != u"BILNUMERO" && t.name != u"BILAJUSTES") cria(t.name);
+        if (t.name != u"BILNUMERO" && t.name != u"BILAJUSTES" && t.name != u"BILTRANS_ORIGEM") cria(t.name);
     db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
     db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
 }
@@ -105,8 +105,8 @@ private slots:
         QVERIFY(db::tabela_existe(u"BILNUMERO"_s));
         QVERIFY(db::tabela_existe(u"BILAJUSTES"_s));
         QCOMPARE(db::versao_esquema(), db::versao_esquema_atual);
-        // The two tables created above and the program's own two.
-        QCOMPARE(db::tabelas_ausentes().size(), db::tabelas().size() - 4);
+        // The two tables created above and the program's own three.
+        QCOMPARE(db::tabelas_ausentes().size(), db::tabelas().size() - 5);
     }
 
     void versao_1_recebe_a_tabela_de_numeracao()

@@ -47,10 +47,11 @@ QString createIndexStatement(const TableDef& table, const IndexDef& index, const
 
 // The schema version this build expects; recorded in BILVERSAO, one row per version reached.
 // 1: the tables as first created; 2: BILNUMERO (numbers and locks shared by the workstations);
-// 3: the mail password widened; 4: the indexes the look-ups page by, on tables that lack them.
+// 3: the mail password widened; 4: the indexes the look-ups page by, on tables that lack them;
+// 5: BILAJUSTES (company settings); 6: BILTRANS_ORIGEM (origin of each transfer receipt).
 // A table added to the schema later needs a new version (tabelas_por_versao in schema.cpp):
 // databases that already have tables get only what their recorded version lacks.
-constexpr int versao_esquema_atual = 5;
+constexpr int versao_esquema_atual = 6;
 // On an EMPTY database (no tables at all) creates every table and records the current version.
 // On a database with tables runs only this program's own upgrades after the recorded version,
 // then throws DbError naming every table of the schema that is still missing (the database
