@@ -53,11 +53,20 @@ int recusa(int status, const QString& texto)
     return status;
 }
 
+// Reports that no menu command opens, printed from a form that one opens: they take its right.
+const QList<std::pair<QString, QString>> relatorios_de_formularios{
+    {u"qr_recibo"_s, u"con_transferencias"_s},
+};
+
 // The menu command that opens the form: the user needs its right.
 std::optional<ItemMenu> comando_do_formulario(const QString& formulario)
 {
     for (const ItemMenu& item : itens_menu_principal())
         if (item.acao == ItemMenu::Acao::AbreFormulario && item.formulario == formulario) return item;
+    for (const auto& [relatorio, dono] : relatorios_de_formularios)
+        if (relatorio == formulario)
+            for (const ItemMenu& item : itens_menu_principal())
+                if (item.formulario == dono) return item;
     return std::nullopt;
 }
 

@@ -2,6 +2,9 @@
 #include "common/forms/formularios.h"
 #include "stock/u_cad_taloes.h"
 #include "stock/u_con_taloes.h"
+#include "stock/u_con_transferencias.h"
+#include "stock/u_dig_transferencias.h"
+#include "stock/u_qr_recibo.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -10,4 +13,9 @@ void registra_formularios_estoque()
 {
     registra_formulario(u"cad_taloes"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcad_taloes(dono); });
     registra_formulario(u"con_taloes"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_taloes(dono); });
+    registra_formulario(u"dig_transferencias"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_transferencias(dono); });
+    registra_formulario(u"con_transferencias"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_transferencias(dono); });
+    registra_formulario(u"qr_recibo"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_recibo(dono); });
 }

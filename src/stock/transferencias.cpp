@@ -1,4 +1,5 @@
 #include "stock/transferencias.h"
+#include "common/db/db_error.h"
 #include "common/db/insercao.h"
 #include "common/db/numeracao.h"
 #include "common/db/query.h"
@@ -36,20 +37,39 @@ QString nome_do_funcionario(const QString& codigo)
     return texto(u"SELECT F_NOM FROM FREFUNCI WHERE F_COD=?"_s, {codigo}).value_or(QString());
 }
 
-// The book still with the origin takes the destination; false when it is not there any more.
-bool muda_portador(const Transferencia& t, const Livro& l)
+// Books moved by one statement: well below every server's limit of parameters.
+constexpr qsizetype livros_por_comando = 200;
+
+// The books still with the origin take the destination, a statement per run of books; the first
+// book that was not with the origin any more (another workstation moved it meanwhile), if any.
+std::optional<Livro> muda_portadores(const Transferencia& t)
 {
-    QString sql = u"UPDATE BILBILHE SET B_SIT=?, B_FUN=?, B_MOV=? WHERE B_EMP=? AND B_SER=? AND B_INI=? AND B_SIT=?"_s;
-    QVariantList valores{QString(t.destino.tipo), codigo_gravado(t.destino), t.momento, t.empresa, t.serie,
-                         l.primeiro, QString(t.origem.tipo)};
+    const QVariantList valores{QString(t.destino.tipo), codigo_gravado(t.destino), t.momento,
+                               t.empresa,               t.serie,                   QString(t.origem.tipo)};
+    QString sql = u"UPDATE BILBILHE SET B_SIT=?, B_FUN=?, B_MOV=? WHERE B_EMP=? AND B_SER=? AND B_SIT=?"_s;
+    QVariantList da_origem;
     if (!sem_codigo(t.origem.tipo)) {
         sql += u" AND B_FUN=?"_s;
-        valores << codigo_gravado(t.origem);
+        da_origem << codigo_gravado(t.origem);
     }
-    db::Query q(sql, db::Preparo::Guardado);
-    for (const QVariant& v : valores) q.add(v);
-    q.exec();
-    return q.rowsAffected() == 1;
+    for (qsizetype de = 0; de < t.livros.size(); de += livros_por_comando) {
+        const QList<Livro> parte = t.livros.mid(de, livros_por_comando);
+        QStringList marcas(parte.size(), u"?"_s);
+        db::Query q(sql + u" AND B_INI IN ("_s + marcas.join(u',') + u")"_s, db::Preparo::Guardado);
+        for (const QVariant& v : valores + da_origem) q.add(v);
+        for (const Livro& l : parte) q.add(l.primeiro);
+        q.exec();
+        if (q.rowsAffected() == parte.size()) continue;
+        // Told by the first book that did not take the destination.
+        for (const Livro& l : parte) {
+            db::Query c(u"SELECT B_SIT, B_FUN FROM BILBILHE WHERE B_EMP=? AND B_SER=? AND B_INI=?"_s);
+            c.add(t.empresa).add(t.serie).add(l.primeiro).exec();
+            if (!c.next() || c.text(0) != QString(t.destino.tipo) || c.text(1).trimmed() != t.destino.codigo.trimmed())
+                return l;
+        }
+        return parte.first();
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -118,15 +138,21 @@ std::optional<QString> confere_retidos(int de, int ate, const QList<Livro>& livr
 
 void grava_recibo(const Transferencia& t, qint64 recibo)
 {
-    db::Insercao linha(u"BILTRANS"_s, db::Preparo::Guardado);
+    // Every row or none: a refused batch fails the whole receipt.
+    std::optional<db::DbError> recusa;
+    db::InsercaoEmLote linhas(u"BILTRANS"_s, [&](qsizetype, const db::DbError& e) {
+        if (!recusa) recusa = e;
+    });
     for (const Livro& l : t.livros) {
-        linha.set(u"T_EMP"_s, t.empresa).set(u"T_SER"_s, t.serie).set(u"T_DAT"_s, t.momento);
-        linha.set(u"T_INI"_s, l.primeiro).set(u"T_FIN"_s, l.ultimo).set(u"T_QTD"_s, l.quantidade);
-        linha.set(u"T_SIT"_s, QString(t.destino.tipo)).set(u"T_FUN"_s, codigo_gravado(t.destino)).set(u"T_DOC"_s, recibo);
-        linha.insere();
+        linhas.set(u"T_EMP"_s, t.empresa).set(u"T_SER"_s, t.serie).set(u"T_DAT"_s, t.momento);
+        linhas.set(u"T_INI"_s, l.primeiro).set(u"T_FIN"_s, l.ultimo).set(u"T_QTD"_s, l.quantidade);
+        linhas.set(u"T_SIT"_s, QString(t.destino.tipo)).set(u"T_FUN"_s, codigo_gravado(t.destino)).set(u"T_DOC"_s, recibo);
+        linhas.adiciona();
     }
+    linhas.descarrega();
+    if (recusa) throw *recusa;
     const bool retidos = t.retido_de > 0 && t.retido_ate > 0;
-    db::Insercao origem(u"BILTRANS_ORIGEM"_s);
+    db::Insercao origem(u"BILTRANS_ORIGEM"_s, db::Preparo::Guardado);
     origem.set(u"O_EMP"_s, t.empresa).set(u"O_SER"_s, t.serie).set(u"O_DOC"_s, recibo);
     origem.set(u"O_SIT"_s, QString(t.origem.tipo)).set(u"O_FUN"_s, codigo_gravado(t.origem));
     origem.set(u"O_RET_INI"_s, retidos ? t.retido_de : 0).set(u"O_RET_FIN"_s, retidos ? t.retido_ate : 0);
@@ -138,10 +164,9 @@ Resultado transfere(const Transferencia& t)
     if (mesmo_portador(t.origem, t.destino)) return {0, mensagem_mesmo_destino};
     db::Transaction tx;
     const qint64 recibo = db::proximo_numero(u"BILTRANS %1 %2"_s.arg(t.empresa, t.serie), recibos_gravados(t.empresa, t.serie));
-    for (const Livro& l : t.livros)
-        if (!muda_portador(t, l))
-            return {0, u"O talão %1 a %2 não está mais com a origem (transferido por outra estação). Nada foi gravado."_s
-                           .arg(l.primeiro).arg(l.ultimo)};
+    if (const std::optional<Livro> l = muda_portadores(t))
+        return {0, u"O talão %1 a %2 não está mais com a origem (transferido por outra estação). Nada foi gravado."_s
+                       .arg(l->primeiro).arg(l->ultimo)};
     grava_recibo(t, recibo);
     tx.commit();
     return {recibo, {}};
