@@ -55,7 +55,9 @@ std::optional<Livro> muda_portadores(const Transferencia& t)
     for (qsizetype de = 0; de < t.livros.size(); de += livros_por_comando) {
         const QList<Livro> parte = t.livros.mid(de, livros_por_comando);
         QStringList marcas(parte.size(), u"?"_s);
-        db::Query q(sql + u" AND B_INI IN ("_s + marcas.join(u',') + u")"_s, db::Preparo::Guardado);
+        // Only the full run is kept prepared: the short ones vary with each transfer.
+        db::Query q(sql + u" AND B_INI IN ("_s + marcas.join(u',') + u")"_s,
+                    parte.size() == livros_por_comando ? db::Preparo::Guardado : db::Preparo::Unico);
         for (const QVariant& v : valores + da_origem) q.add(v);
         for (const Livro& l : parte) q.add(l.primeiro);
         q.exec();
