@@ -78,7 +78,8 @@ LadoTransferencia::LadoTransferencia(const QString& titulo, const QString& prefi
                                      QWidget* pai)
     : QGroupBox(titulo, pai)
 {
-    setObjectName(paginas_nome);
+    // The group is named after its page set, which keeps the name the lists use.
+    setObjectName(u"grupo_"_s + paginas_nome);
     auto* l = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     sit = new QComboBox(this);
@@ -254,9 +255,6 @@ Tdig_transferencias::Tdig_transferencias(QWidget* parent)
     auto* lados = new QHBoxLayout;
     origem = new LadoTransferencia(u" Origem "_s, u"o"_s, u"origem"_s, corpo());
     destino = new LadoTransferencia(u" Destino "_s, u"d"_s, u"destino"_s, corpo());
-    // The groups are named after their pages; the page sets keep the names the lists use.
-    origem->setObjectName(u"grupo_origem"_s);
-    destino->setObjectName(u"grupo_destino"_s);
     lados->addWidget(origem);
     lados->addWidget(destino);
     layout->addLayout(lados, 1);

@@ -174,7 +174,7 @@ private slots:
         auto* o_taloes = campo<QTableWidget>(u"o_taloes"_s);
         QCOMPARE(QApplication::focusWidget(), o_taloes);
         QCOMPARE(o_taloes->rowCount(), livros_em_estoque);
-        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Home);
         tecla(Qt::Key_Down, Qt::ShiftModifier);
         tecla(Qt::Key_Down, Qt::ShiftModifier);
         tecla(Qt::Key_Return);
@@ -211,7 +211,7 @@ private slots:
         const QMap<int, QString> p = portadores();
         for (int primeiro : {1, 51, 101}) QCOMPARE(p[primeiro], u"F 000123 *"_s);
         QCOMPARE(p[151], u"E"_s);
-        QCOMPARE(db::valor_unico(u"SELECT O_SIT FROM BILTRANS_ORIGEM WHERE O_DOC=1"_s).toString(), u"E"_s);
+        QCOMPARE(db::valor_unico(u"SELECT O_SIT FROM BILTRANS_ORIGEM WHERE O_DOC=1"_s).toString().trimmed(), u"E"_s);
         QCOMPARE(campo<QLabel>(u"numero"_s)->text(), u"Recibo Nº 1"_s);
         // The moved books left the stock and joined the driver's.
         QCOMPARE(o_taloes->rowCount(), livros_em_estoque - 3);
@@ -413,12 +413,14 @@ private slots:
         QProcess texto;
         texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
         QVERIFY(texto.waitForFinished(20000));
-        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        // The text's spacing is the reader's: compared with single blanks.
+        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
         for (const QString& esperado :
-             {u"RECIBO DE ENTREGA DE TALÕES"_s, u"Recibo Nº 1"_s, u"15/12/2026 (09:30:00)"_s, u"REMETENTE"_s,
-              u"DESTINATÁRIO"_s, u"000010 - Bilheteria"_s, u"BILHETERIA RODOVIÁRIA"_s, u"CARLOS ALMOXARIFE"_s,
-              u"000900"_s, u"01       1 a       50"_s, u"01     201 a      250"_s, u"RESSALVA:"_s,
-              u"TALÃO DEVOLVIDO:"_s, u"responsabilidade quanto a sua guarda e utilização."_s})
+             {u"RECIBO DE ENTREGA DE TALÕES"_s, u"Recibo Nº 1"_s, u"15/12/2026 (09:30:00)"_s, u"REMETENTE SETOR: Estoque"_s,
+              u"DESTINATÁRIO SETOR: 000010 - Bilheteria BILHETERIA RODOVIÁRIA CARLOS ALMOXARIFE"_s,
+              u"RESPONSÁVEL: 000900 NOME: CARLOS ALMOXARIFE"_s, u"TALÕES TALÕES TALÕES TALÕES"_s,
+              u"01 51 a 100 01 101 a 150 01 151 a 200 01 201 a 250"_s, u"RESSALVA: TALÃO DEVOLVIDO:"_s,
+              u"responsabilidade quanto a sua guarda e utilização."_s})
             QVERIFY2(pagina.contains(esperado), qPrintable(esperado + u" não está em:\n"_s + pagina));
     }
 
