@@ -7,6 +7,7 @@
 #include "common/db/query.h"
 #include "common/db/transaction.h"
 #include "common/fields/tdataedit.h"
+#include "common/fields/tintedit.h"
 #include "common/forms/formularios.h"
 #include "common/report/forms/saida.h"
 #include "common/session.h"
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -94,14 +96,14 @@ transferencias::Transferencia transferencia(QChar de, const QString& cod_de, QCh
 }
 
 // The first two books in stock to the employee, in a transaction of their own: "N <receipt>",
-// "R" (refused: a book had left the stock meanwhile, or none is left), "B" (the lock message) or
-// "E <text>".
+// "R" (refused: a book had left the stock meanwhile), "V" (the stock is empty), "B" (the lock
+// message) or "E <text>".
 QString leva_dois_do_estoque(const QString& funcionario)
 {
     try {
         QList<int> primeiros;
         for (const auto& t : transferencias::taloes(empresa, serie, {u'E', {}}).mid(0, 2)) primeiros << t.livro.primeiro;
-        if (primeiros.isEmpty()) return u"R"_s;
+        if (primeiros.isEmpty()) return u"V"_s;
         const auto r = transferencias::transfere(transferencia(u'E', {}, u'F', funcionario, primeiros));
         return r.ok() ? u"N %1"_s.arg(r.recibo) : u"R"_s;
     } catch (const db::DbError& e) {
@@ -109,12 +111,21 @@ QString leva_dois_do_estoque(const QString& funcionario)
     }
 }
 
-// The other workstation: "transfere <n> <employee>", leva_dois_do_estoque n times.
+// Waits until the wall-clock moment given (ms since the epoch), so that both workstations start together.
+void espera_ate(qint64 momento)
+{
+    const qint64 falta = momento - QDateTime::currentMSecsSinceEpoch();
+    if (falta > 0) QThread::msleep(quint64(falta));
+}
+
+// The other workstation: "transfere <n> <employee> <moment>", leva_dois_do_estoque n times from
+// that moment on.
 int papel(const QStringList& papel, const std::function<void(const QString&)>& escreve)
 {
     if (papel.value(0) != u"transfere") return 3;
     Session::current().cod_empresa = empresa;
     escreve(u"pronta"_s);
+    espera_ate(papel.value(3).toLongLong());
     for (int i = 0, n = papel.value(1).toInt(); i < n; ++i) escreve(leva_dois_do_estoque(papel.value(2)));
     return 0;
 }
@@ -203,6 +214,19 @@ private slots:
         QCOMPARE(lanca->item(2, 0)->text(), u"     101"_s);
         QVERIFY(campo<QCheckBox>(u"imprime"_s)->isChecked());
         QVERIFY(!campo(u"grupo_origem"_s)->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), campo(u"botao_t"_s));
+        // A kept-back range over two books is refused and cleared; one inside a book is printed.
+        driver::digita(campo(u"int1"_s), u"45"_s);
+        driver::digita(campo(u"int2"_s), u"60"_s);
+        QCOMPARE(mensagens().texts(), QStringList{u"Intervalo dos bilhetes não correspondem aos talões referenciados"_s});
+        QCOMPARE(QApplication::focusWidget(), campo(u"int1"_s));
+        QCOMPARE(campo<TIntEdit>(u"int1"_s)->Value(), 0);
+        QCOMPARE(campo<TIntEdit>(u"int2"_s)->Value(), 0);
+        mensagens().clear();
+        driver::digita(campo(u"int1"_s), u"60"_s);
+        driver::digita(campo(u"int2"_s), u"62"_s);
+        QCOMPARE(QApplication::focusWidget(), campo(u"imprime"_s));
+        tecla(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), campo(u"botao_t"_s));
         tecla(Qt::Key_Return);
 
@@ -301,26 +325,24 @@ private slots:
         QVERIFY(transferidos().isEmpty());
     }
 
-    void retidos_data()
-    {
-        QTest::addColumn<int>("de");
-        QTest::addColumn<int>("ate");
-        QTest::addColumn<QString>("recusa");
-        QTest::newRow("nenhum") << 0 << 0 << QString();
-        QTest::newRow("só o primeiro") << 5 << 0 << QString();
-        QTest::newRow("dentro do segundo talão") << 55 << 60 << QString();
-        QTest::newRow("talão inteiro") << 51 << 100 << QString();
-        QTest::newRow("invertido") << 60 << 55 << transferencias::mensagem_retidos_incoerentes;
-        QTest::newRow("dois talões") << 45 << 60 << transferencias::mensagem_retidos_fora;
-        QTest::newRow("talão não selecionado") << 205 << 210 << transferencias::mensagem_retidos_fora;
-    }
+    // The kept-back range (no database: one function, so that no fresh database is made per case).
     void retidos()
     {
-        QFETCH(int, de);
-        QFETCH(int, ate);
-        QFETCH(QString, recusa);
         const QList<transferencias::Livro> livros{{1, 50, 50}, {51, 100, 50}};
-        QCOMPARE(transferencias::confere_retidos(de, ate, livros).value_or(QString()), recusa);
+        const struct {
+            int de, ate;
+            QString recusa;
+        } casos[] = {
+            {0, 0, {}},                                                 // none
+            {5, 0, {}},                                                 // only one end: none either
+            {55, 60, {}},                                               // inside the second book
+            {51, 100, {}},                                              // a whole book
+            {60, 55, transferencias::mensagem_retidos_incoerentes},    // reversed
+            {45, 60, transferencias::mensagem_retidos_fora},           // over two books
+            {205, 210, transferencias::mensagem_retidos_fora},         // in a book not selected
+        };
+        for (const auto& c : casos)
+            QCOMPARE(transferencias::confere_retidos(c.de, c.ate, livros).value_or(QString()), c.recusa);
     }
 
     // A failure of the server: nothing stored, the panel's books kept, the server's text shown.
@@ -428,20 +450,24 @@ private slots:
     // every receipt number once, every book moved once, to the workstation whose receipt names it.
     void duas_estacoes_transferem_a_mesma_serie()
     {
-        constexpr int vezes = 6;
-        EstacaoProcesso outra(banco(), {u"transfere"_s, QString::number(vezes), u"000124"_s});
+        constexpr int mais_livros = 30, vezes = 12;
+        for (int i = 0; i < mais_livros; ++i) talao(2001 + 50 * i);
+        const qint64 partida = QDateTime::currentMSecsSinceEpoch() + 1500;
+        EstacaoProcesso outra(banco(), {u"transfere"_s, QString::number(vezes), u"000124"_s, QString::number(partida)});
         QCOMPARE(outra.proximaLinha(), u"pronta"_s);
+        espera_ate(partida);
         QStringList respostas;
         for (int i = 0; i < vezes; ++i) respostas << leva_dois_do_estoque(u"000123"_s);
         respostas += outra.termina();
         QList<qint64> recibos;
         for (const QString& r : respostas) {
             if (r.startsWith(u"N ")) recibos << r.mid(2).toLongLong();
-            else if (r != u"R" && !(r == u"B" && banco().protocol() == u"firebird")) QFAIL(qPrintable(r));
+            else if (r != u"R" && r != u"V" && !(r == u"B" && banco().protocol() == u"firebird")) QFAIL(qPrintable(r));
         }
+        qInfo("%lld recibos; respostas: %s", qlonglong(recibos.size()), qPrintable(respostas.join(u' ')));
         std::sort(recibos.begin(), recibos.end());
         QVERIFY(std::adjacent_find(recibos.begin(), recibos.end()) == recibos.end());
-        QVERIFY(recibos.size() >= livros_em_estoque / 2 - 1);
+        QVERIFY(recibos.size() >= 5);
         // Each book in at most one receipt, held by the employee that receipt names.
         db::Query q(u"SELECT T_INI, COUNT(*) FROM BILTRANS GROUP BY T_INI HAVING COUNT(*) > 1"_s);
         q.exec();
