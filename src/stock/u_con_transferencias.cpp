@@ -53,11 +53,11 @@ Tcon_transferencias::Tcon_transferencias(QWidget* parent)
         return s.isEmpty() ? QString() : transferencias::legenda_da_situacao(s.at(0));
     };
     define_colunas({{u"T_DAT"_s, u"DATA"_s, 80},
-                    {u"T_DOC"_s, u"DOCUMENTO"_s, 80, Qt::AlignRight | Qt::AlignVCenter},
+                    {u"T_DOC"_s, u"DOCUMENTO"_s, 95, Qt::AlignRight | Qt::AlignVCenter},
                     {u"T_SIT"_s, u"SITUAÇÃO"_s, 90, Qt::AlignCenter, situacao},
                     {u"T_FUN"_s, u"CÓDIGO"_s, 70},
                     {u"T_INI"_s, u"INICIANTE"_s, 80, Qt::AlignRight | Qt::AlignVCenter},
-                    {u"T_FIN"_s, u"ENCERRANTE"_s, 80, Qt::AlignRight | Qt::AlignVCenter},
+                    {u"T_FIN"_s, u"ENCERRANTE"_s, 95, Qt::AlignRight | Qt::AlignVCenter},
                     {u"T_QTD"_s, u"QUANT"_s, 60, Qt::AlignRight | Qt::AlignVCenter}});
     define_campo_codigo(u"T_DOC"_s);
     adiciona_comando(u"reimpressao"_s, u"Reimpressão do Recibo de Entrega"_s, [this] { reimprime(); });

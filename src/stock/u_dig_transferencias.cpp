@@ -52,14 +52,15 @@ QTableWidget* grade(const QString& nome, const QStringList& titulos, QWidget* pa
     return g;
 }
 
-void preenche(QTableWidget* g, const QList<QStringList>& linhas)
+// The rows of a grid; the first `numeros` columns are numbers, right-aligned.
+void preenche(QTableWidget* g, const QList<QStringList>& linhas, int numeros = 0)
 {
     g->clearContents();
     g->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r)
         for (int c = 0; c < linhas[r].size(); ++c) {
             auto* item = new QTableWidgetItem(linhas[r][c]);
-            if (c < 3 && g->columnCount() == 4) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c < numeros) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             g->setItem(r, c, item);
         }
 }
@@ -201,7 +202,7 @@ void LadoTransferencia::lista_taloes(const QString& serie)
     for (const transferencias::TalaoDoPortador& t : transferencias::taloes(empresa_atual(), serie, *p))
         linhas << QStringList{QString::number(t.livro.primeiro), QString::number(t.livro.ultimo),
                               QString::number(t.livro.quantidade), t.data.toString(u"dd/MM/yyyy"_s)};
-    preenche(taloes, linhas);
+    preenche(taloes, linhas, 3);
 }
 
 QList<Livro> LadoTransferencia::selecionados() const
@@ -301,6 +302,7 @@ Tdig_transferencias::Tdig_transferencias(QWidget* parent)
     pl->addWidget(imprime, 2, 1);
     layout->addWidget(painel_de_confirmacao());
     usa_numero(u"Recibo Nº "_s);
+    Excluir()->hide();  // a transfer is undone by another transfer
 
     relogio = new QTimer(this);
     relogio->setInterval(intervalo_do_relogio_ms);
@@ -425,7 +427,7 @@ bool Tdig_transferencias::prepara_painel()
     for (const Livro& l : livros)
         linhas << QStringList{mascara_numero(double(l.primeiro), 8, 0), mascara_numero(double(l.ultimo), 8, 0),
                               mascara_numero(double(l.quantidade), 5, 0)};
-    preenche(lanca, linhas);
+    preenche(lanca, linhas, 3);
     t0->setTitle(u" Origem ("_s + origem->legenda() + u") "_s);
     t1->setTitle(u" Destino ("_s + destino->legenda() + u") "_s);
     const transferencias::Descricao descricao = transferencias::descreve(*para, responsavel_estoque_);

@@ -28,7 +28,8 @@ void transfere_aos_pontos_de_venda(const QString& empresa, const QString& serie,
     QDateTime momento = quando;
     for (const Destino& d : destinos(empresa)) {
         transferencias::Transferencia t{empresa, serie, momento, {u'E', {}}, {d.tipo, d.codigo}, {}, 0, 0};
-        for (int i = 0; i < d.talaos && !estoque.isEmpty(); ++i) t.livros.append(estoque.takeLast().livro);
+        // The last books of the stock, in their order.
+        for (int i = 0; i < d.talaos && !estoque.isEmpty(); ++i) t.livros.prepend(estoque.takeLast().livro);
         if (t.livros.isEmpty()) return;
         transferencias::transfere(t);
         momento = momento.addSecs(7 * 60);
