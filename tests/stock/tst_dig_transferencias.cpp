@@ -415,6 +415,22 @@ private slots:
                             referencia::arquivo(u"recibo_reimpresso.csv"_s));
     }
 
+    // Nine books over the four columns, in turn: 1, 5 and 9 in the first; the origin an employee.
+    void recibo_em_quatro_colunas()
+    {
+        transferencias::Recibo r{empresa, serie, 7, QDateTime(QDate(2026, 12, 15), QTime(9, 30)),
+                                 transferencias::Portador{u'F', u"000124"_s}, {u'E', {}}, {}, 0, 0};
+        for (int i = 0; i < 9; ++i) r.livros.append({1 + 50 * i, 50 + 50 * i, 50});
+        const transferencias::ConteudoRecibo c = transferencias::conteudo(r, u"VIAÇÃO SERRA AZUL LTDA"_s, u"CARLOS"_s);
+        const auto linha = [](int i) { return u"01"_s + u"%1 a %2"_s.arg(1 + 50 * i, 8).arg(50 + 50 * i, 8); };
+        QCOMPARE(c.colunas[0], (QStringList{linha(0), linha(4), linha(8)}));
+        QCOMPARE(c.colunas[1], (QStringList{linha(1), linha(5)}));
+        QCOMPARE(c.colunas[3], (QStringList{linha(3), linha(7)}));
+        QCOMPARE((QStringList{c.rem1, c.rem2, c.rem3}), (QStringList{u"Funcionário"_s, u"000124"_s, u"PEDRO SOUZA"_s}));
+        QCOMPARE((QStringList{c.des1, c.des3}), (QStringList{u"       - Estoque"_s, u"CARLOS"_s}));
+        QCOMPARE(c.ressalva, u" "_s);
+    }
+
     // The receipt through the report command, as a PDF whose text is read back.
     void recibo_em_pdf_pelo_comando()
     {
