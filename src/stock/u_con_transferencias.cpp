@@ -61,7 +61,10 @@ Tcon_transferencias::Tcon_transferencias(QWidget* parent)
                     {u"T_QTD"_s, u"QUANT"_s, 60, Qt::AlignRight | Qt::AlignVCenter}});
     define_campo_codigo(u"T_DOC"_s);
     adiciona_comando(u"reimpressao"_s, u"Reimpressão do Recibo de Entrega"_s, [this] { reimprime(); });
-    for (QWidget* filtro : QList<QWidget*>{ser, dat1, dat2, sit_d, doc1, doc2}) relista_apos(filtro);
+    // Leaving a filter lists again in the order of the dates.
+    const auto por_data = [this] { ordena(0); };
+    for (TCampo* filtro : QList<TCampo*>{dat1, dat2, doc1, doc2}) connect(filtro, &TCampo::saida, this, por_data);
+    for (QComboBox* filtro : {ser, sit_d}) connect(filtro, &QComboBox::activated, this, por_data);
     resize(720, 480);
 }
 

@@ -395,7 +395,9 @@ private slots:
         driver::digita(driver::campo(&con, u"dat2"_s), u"15/12/2026"_s);
         QCOMPARE(driver::coluna(con.consulta(), 1), (QStringList{u"1"_s, u"1"_s}));
         QCOMPARE(driver::coluna(con.consulta(), 2), (QStringList{u"Bilheteria"_s, u"Bilheteria"_s}));
+        con.ordena(1);  // DOCUMENTO; leaving a filter goes back to DATA
         driver::redigita(driver::campo(&con, u"dat2"_s), u"16/12/2026"_s);
+        QCOMPARE(con.coluna_ordenada(), 0);
         QCOMPARE(driver::coluna(con.consulta(), 1), (QStringList{u"1"_s, u"1"_s, u"2"_s}));
         auto* sit_d = driver::campo<QComboBox>(&con, u"sit_d"_s);
         sit_d->setCurrentIndex(2);  // "Agências  "
