@@ -178,8 +178,7 @@ void LadoTransferencia::lista_detentores(int coluna)
     const bool funcionarios = g == funcionario;
     transferencias::Ordem ordem = transferencias::Ordem::Codigo;
     if (coluna == 1) ordem = transferencias::Ordem::Descricao;
-    if (coluna == 2 || (coluna == 1 && funcionarios && funcionario->isColumnHidden(1)))
-        ordem = transferencias::Ordem::Apelido;
+    if (coluna == 2) ordem = transferencias::Ordem::Apelido;
     const QString codigo = cod->text().trimmed();
     detentores_ = transferencias::detentores(tipo(), codigo.size() == 6 ? codigo : QString(), ordem);
     QList<QStringList> linhas;

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,6 +249,25 @@ private slots:
         QVERIFY(relatorio::exporta(impressoes.documentos.first(), relatorio::Formato::Csv, csv));
         referencia::compara(referencia::com_marca_da_emissao(referencia::conteudo(csv)),
                             referencia::arquivo(u"recibo_transferencia.csv"_s));
+    }
+
+    // The holder lists by the title clicked, or the one code typed in full.
+    void listas_de_detentores()
+    {
+        abre_form();
+        auto* sit_d = campo<QComboBox>(u"sit_d"_s);
+        sit_d->setCurrentIndex(2);
+        emit sit_d->activated(2);
+        auto* grade = campo<QTableWidget>(u"d_funcionario"_s);
+        QCOMPARE(driver::coluna(grade, 0), (QStringList{u"000123"_s, u"000124"_s, u"000900"_s}));
+        emit grade->horizontalHeader()->sectionClicked(1);  // NOME
+        QCOMPARE(driver::coluna(grade, 0), (QStringList{u"000900"_s, u"000123"_s, u"000124"_s}));
+        driver::digita(campo(u"cod_d"_s), u"00012"_s, false);
+        QCOMPARE(grade->rowCount(), 3);  // not a whole code yet
+        QTest::keyClick(campo(u"cod_d"_s), Qt::Key_4);
+        QCOMPARE(driver::coluna(grade, 1), QStringList{u"PEDRO SOUZA"_s});
+        grade->setCurrentCell(0, 0);
+        QCOMPARE(campo<QTableWidget>(u"d_taloes"_s)->rowCount(), 1);  // his book
     }
 
     // Refused before the panel opens, each with its message; nothing written.
