@@ -3,6 +3,7 @@
 #include "common/fields/tintedit.h"
 #include "common/fields/ttextedit.h"
 #include "common/forms/controles_de_processo.h"
+#include "common/forms/linhas_de_campos.h"
 #include "common/forms/protegido.h"
 #include "common/generic.h"
 #include "common/message_service.h"
@@ -233,23 +234,14 @@ Tdig_transferencias::Tdig_transferencias(QWidget* parent)
 
     identificacao = new QGroupBox(corpo());
     identificacao->setObjectName(u"identificacao"_s);
-    auto* id = new QGridLayout(identificacao);
-    dat = new TDataEdit(identificacao);
-    dat->setObjectName(u"dat"_s);
-    dat->setTag(1);
-    hor1 = new QLineEdit(identificacao);
-    hor1->setObjectName(u"hor1"_s);
+    LinhasDeCampos id(identificacao);
+    dat = id.campo<TDataEdit>({.nome = u"dat"_s, .rotulo = u"Data da Transferência:"_s, .tag = 1, .largura_fixa = 100});
+    hor1 = id.campo<QLineEdit>({.nome = u"hor1"_s, .largura_fixa = 70, .ao_lado = true});
     hor1->setReadOnly(true);
     hor1->setFocusPolicy(Qt::NoFocus);
-    hor1->setFixedWidth(70);
-    ser = new QComboBox(identificacao);
-    ser->setObjectName(u"ser"_s);
-    id->addWidget(new QLabel(u"Data da Transferência:"_s, identificacao), 0, 0);
-    id->addWidget(dat, 0, 1);
-    id->addWidget(hor1, 0, 2);
-    id->addWidget(new QLabel(u"Série do Talão:"_s, identificacao), 0, 3);
-    id->addWidget(ser, 0, 4);
-    id->setColumnStretch(5, 1);
+    ser = id.campo<QComboBox>({.nome = u"ser"_s, .rotulo = u"Série do Talão:"_s, .largura_fixa = 70,
+                               .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
+    id.grade()->setColumnStretch(4, 1);
     layout->addWidget(identificacao);
 
     auto* lados = new QHBoxLayout;
@@ -280,24 +272,14 @@ Tdig_transferencias::Tdig_transferencias(QWidget* parent)
     t1b->setObjectName(u"t1b"_s);
     t1c->setObjectName(u"t1c"_s);
     tl->addStretch();
-    auto* retidos = new QGroupBox(u" Bilhetes Retidos"_s, painel);
-    retidos->setObjectName(u"retidos"_s);
-    auto* rl = new QHBoxLayout(retidos);
-    int1 = new TIntEdit(retidos);
-    int1->setObjectName(u"int1"_s);
-    int1->setMaxLength(7);
-    int2 = new TIntEdit(retidos);
-    int2->setObjectName(u"int2"_s);
-    int2->setMaxLength(7);
-    rl->addWidget(new QLabel(u"Iniciante:"_s, retidos));
-    rl->addWidget(int1);
-    rl->addWidget(new QLabel(u"Encerr:"_s, retidos));
-    rl->addWidget(int2);
+    LinhasDeCampos retidos = LinhasDeCampos(painel).grupo(u" Bilhetes Retidos"_s, {.nome = u"retidos"_s, .na_linha = 1, .na_coluna = 1});
+    int1 = retidos.campo<TIntEdit>({.nome = u"int1"_s, .rotulo = u"Iniciante:"_s, .caracteres = 7});
+    int2 = retidos.campo<TIntEdit>({.nome = u"int2"_s, .rotulo = u"Encerr:"_s, .caracteres = 7,
+                                    .na_linha = LinhasDeCampos::mesma, .na_coluna = 3});
     imprime = new QCheckBox(u"Imprime Recibo de Entrega"_s, painel);
     imprime->setObjectName(u"imprime"_s);
     pl->addWidget(t0, 0, 0, 3, 1);
     pl->addWidget(t1, 0, 1);
-    pl->addWidget(retidos, 1, 1);
     pl->addWidget(imprime, 2, 1);
     layout->addWidget(painel_de_confirmacao());
     usa_numero(u"Recibo Nº "_s);
