@@ -7,6 +7,9 @@
 #include "stock/u_dig_talao_agencia.h"
 #include "stock/u_qr_requerimento.h"
 #include "stock/u_dig_entradas.h"
+#include "stock/u_con_transferencias.h"
+#include "stock/u_dig_transferencias.h"
+#include "stock/u_qr_recibo.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -22,4 +25,12 @@ void registra_formularios_estoque()
     registra_formulario(u"dig_TalaoAgencia"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_TalaoAgencia(dono); });
     registra_formulario(u"dig_entradas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_entradas(dono); });
     registra_formulario(u"con_entradas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_entradas(dono); });
+    registra_formulario(u"dig_transferencias"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_transferencias(dono); });
+    registra_formulario(u"con_transferencias"_s,
+                        [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_transferencias(dono); });
+    // The receipt prints from the transfers and their look-up; its report command takes the look-up's right.
+    registra_formulario(
+        u"qr_recibo"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_recibo(dono); },
+        u"con_transferencias"_s);
 }

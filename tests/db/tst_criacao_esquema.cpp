@@ -21,7 +21,8 @@ void cria(const QString& tabela)
 void banco_na_versao_1()
 {
     for (const db::TableDef& t : db::tabelas())
-        if (t.name != u"BILNUMERO" && t.name != u"BILAJUSTES" && t.name != u"BILEMBAGENT") cria(t.name);
+        if (t.name != u"BILNUMERO" && t.name != u"BILAJUSTES" && t.name != u"BILEMBAGENT"
+            && t.name != u"BILTRANS_ORIGEM") cria(t.name);
     db::executa(u"CREATE TABLE BILVERSAO (V_VERSAO INTEGER NOT NULL, V_DATA DATE, PRIMARY KEY (V_VERSAO))"_s);
     db::executa(u"INSERT INTO BILVERSAO (V_VERSAO, V_DATA) VALUES (?,?)"_s, {1, QDate(2026, 1, 2)});
 }

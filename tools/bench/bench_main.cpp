@@ -3,15 +3,17 @@
 // departures imported from the timetable file and from the fleet-tracking reply, against the same
 // rows loaded by multi-row INSERTs of 500 rows, and the save of a trip map against the ledger marked
 // ticket by ticket, a stock entry of 2,000 books against a multi-row INSERT of the same books
-// (bench_entradas.h), and the monthly revenue summary over a generated company (bench_resumo.h).
+// (bench_entradas.h), a transfer of 500 books against the same rows updated and their receipt rows
+// inserted (bench_transferencias.h), and the monthly revenue summary over a generated company (bench_resumo.h).
 // Runs on SQLite, and on PostgreSQL when BIL_TEST_PG_* name a server (the test command's servers).
-// Arguments name the benchmarks to run (inicio, copia, importacao, mapa, entradas, resumo, consulta); none runs
+// Arguments name the benchmarks to run (inicio, copia, importacao, mapa, entradas, transferencias, resumo, consulta); none runs
 // them all. The look-ups over 1,000,000 vehicles (bench_consulta.h) run on SQLite.
 // BIL_BENCH_ESCALA sets the scale of the generated company (default 1; 0.01 for a quick run).
 #include "bench/bench_consulta.h"
 #include "bench/bench_entradas.h"
 #include "bench/bench_mapa.h"
 #include "bench/bench_resumo.h"
+#include "bench/bench_transferencias.h"
 #include "bench/medidas.h"
 #include "common/db/database.h"
 #include "common/db/db_error.h"
@@ -309,7 +311,8 @@ void mede_inicio_e_consulta(const QString& protocolo)
 
 void mede(const QString& protocolo, const QString& ini)
 {
-    if (!roda(u"inicio"_s) && !roda(u"copia"_s) && !roda(u"importacao"_s) && !roda(u"mapa"_s) && !roda(u"entradas"_s))
+    if (!roda(u"inicio"_s) && !roda(u"copia"_s) && !roda(u"importacao"_s) && !roda(u"mapa"_s) && !roda(u"entradas"_s)
+        && !roda(u"transferencias"_s))
         return;
     define_caminho_ini(ini);
     if (roda(u"inicio"_s)) mede_inicio_e_consulta(protocolo);
@@ -322,6 +325,7 @@ void mede(const QString& protocolo, const QString& ini)
         {"importacao", [&] { mede_importacao(protocolo); }},
         {"mapa", [&] { bench_mapa::mede(protocolo); }},
         {"entradas", [&] { bench_entradas::mede(protocolo); }},
+        {"transferencias", [&] { bench_transferencias::mede(protocolo); }},
     };
     for (const auto& [nome, medida] : medidas) {
         if (!roda(QString::fromLatin1(nome))) continue;

@@ -1,6 +1,8 @@
 #include "demo/demo_razao.h"
 #include "common/db/insercao.h"
+#include "demo/demo_transferencias.h"
 #include "stock/movimento_bilhetes.h"
+#include "stock/transferencias.h"
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +80,10 @@ void Razao::grava() const
 {
     for (auto it = series_.cbegin(); it != series_.cend(); ++it) grava_taloes(it.key(), it.value());
     grava_transferencias();
+    // Part of what is left in stock goes to the ticket offices and agencies after the last handover.
+    const QDateTime depois = entregas_.isEmpty() ? QDateTime::currentDateTime() : entregas_.last().quando;
+    for (auto it = series_.cbegin(); it != series_.cend(); ++it)
+        transfere_aos_pontos_de_venda(it.key(), it.value().serie, depois.addSecs(30 * 60));
 }
 
 void Razao::grava_taloes(const QString& empresa, const Serie& s) const
@@ -111,18 +117,17 @@ void Razao::grava_taloes(const QString& empresa, const Serie& s) const
     }
 }
 
+// Each pack written as the transfer form writes it: its receipt's rows and its origin, the stock.
 void Razao::grava_transferencias() const
 {
-    db::Insercao transferencia(u"BILTRANS"_s);
     for (const Entrega& e : entregas_) {
         const Serie s = series_.value(e.empresa);
-        for (int t = 0; t < e.talaos; ++t) {
-            const int primeiro = e.primeiro + t * s.por_talao;
-            transferencia.set(u"T_EMP"_s, e.empresa).set(u"T_SER"_s, s.serie).set(u"T_DAT"_s, e.quando);
-            transferencia.set(u"T_INI"_s, primeiro).set(u"T_FIN"_s, primeiro + s.por_talao - 1).set(u"T_QTD"_s, s.por_talao);
-            transferencia.set(u"T_SIT"_s, u"F"_s).set(u"T_FUN"_s, e.motorista).set(u"T_DOC"_s, e.recibo);
-            transferencia.insere();
+        transferencias::Transferencia t{e.empresa, s.serie, e.quando, {u'E', {}}, {u'F', e.motorista}, {}, 0, 0};
+        for (int i = 0; i < e.talaos; ++i) {
+            const int primeiro = e.primeiro + i * s.por_talao;
+            t.livros.append({primeiro, primeiro + s.por_talao - 1, s.por_talao});
         }
+        transferencias::grava_recibo(t, e.recibo);
     }
 }
 

@@ -122,6 +122,7 @@ const QMap<int, QStringList>& tabelas_por_versao()
     static const QMap<int, QStringList> versoes = {
         {2, {QStringLiteral("BILNUMERO")}},
         {5, {QStringLiteral("BILAJUSTES")}},
+        {6, {QStringLiteral("BILTRANS_ORIGEM")}},
         {7, {QStringLiteral("BILEMBAGENT")}},
     };
     return versoes;

@@ -48,7 +48,8 @@ QString createIndexStatement(const TableDef& table, const IndexDef& index, const
 // The schema version this build expects; recorded in BILVERSAO, one row per version reached.
 // 1: the tables as first created; 2: BILNUMERO (numbers and locks shared by the workstations);
 // 3: the mail password widened; 4: the indexes the look-ups page by, on tables that lack them;
-// 5: BILAJUSTES; 7: BILEMBAGENT (the office and company of each boarding).
+// 5: BILAJUSTES (company settings); 6: BILTRANS_ORIGEM (origin of each transfer receipt);
+// 7: BILEMBAGENT (the office and company of each boarding).
 // A table added to the schema later needs a new version (tabelas_por_versao in schema.cpp):
 // databases that already have tables get only what their recorded version lacks.
 constexpr int versao_esquema_atual = 7;

@@ -332,6 +332,12 @@ QList<TableDef> ownedTables()
         table("BILNUMERO", {vch("N_SERIE", 40), num("N_ULTIMO", 18, 0)}, key({"N_SERIE"})),
         // The settings a manager keeps per company (registry/ajustes_empresa.h).
         table("BILAJUSTES", {chr("AJ_EMP", 3), vch("AJ_NOME", 40), vch("AJ_VALOR", 400)}, key({"AJ_EMP", "AJ_NOME"})),
+        // The origin and the kept-back range of each transfer receipt (stock/transferencias.h):
+        // BILTRANS keeps neither and its columns are read positionally elsewhere.
+        table("BILTRANS_ORIGEM",
+              {chr("O_EMP", 3), chr("O_SER", 2), i32("O_DOC"), chr("O_SIT", 1), chr("O_FUN", 6), i32("O_RET_INI"),
+               i32("O_RET_FIN")},
+              key({"O_EMP", "O_SER", "O_DOC"})),
     };
 }
 }  // namespace
