@@ -1,5 +1,6 @@
 #include "demo/demo_data.h"
 #include "demo/demo_agentes.h"
+#include "demo/demo_bilheteria.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_funcionarios.h"
 #include "demo/demo_grupos.h"
@@ -222,6 +223,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_feriados_e_tipos(hoje);
     preenche_agentes();
     preenche_horarios(hoje);
+    preenche_bilheteria(hoje);
     tx.commit();
 }
 
