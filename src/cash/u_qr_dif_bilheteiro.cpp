@@ -37,7 +37,6 @@ Tqr_dif_bilheteiro::Tqr_dif_bilheteiro(const Trel_dif_bilheteiro& parametros)
     const double fim = c.fim();
 
     Banda& cabecalho = Relat.banda(TipoBanda::CabecalhoColunas, 6);
-    cabecalho.traco(0, 0.3, fim, 0.3);
     const Celulas titulos = c.titulos(cabecalho, 1, 4, estilo(7, Alinhamento::Esquerda, true));
     titulos[3].estilo.alinhamento = Alinhamento::Direita;
     cabecalho.traco(0, 5.5, fim, 5.5);

@@ -23,10 +23,10 @@ Trec_SaidaCaixaBilheteria::Trec_SaidaCaixaBilheteria(QWidget* dono, const QVaria
     // The buttons open the chart of accounts, which hands the chosen account back to their field.
     txtConta1 = f.codigo({.nome = u"txtConta1"_s, .largura = largura_conta, .consulta = u"con_contas"_s,
                           .coisas = u"Contas"_s, .letra = u"C"_s, .nome_botao = u"btnConta1"_s},
-                         {.rotulo = u"Conta Inicial:"_s});
+                         {.rotulo = u"Conta Inicial:"_s, .numa_celula = true});
     txtConta2 = f.codigo({.nome = u"txtConta2"_s, .largura = largura_conta, .consulta = u"con_contas"_s,
                           .coisas = u"Contas"_s, .letra = u"D"_s, .nome_botao = u"btnConta2"_s},
-                         {.rotulo = u"Conta Final:"_s});
+                         {.rotulo = u"Conta Final:"_s, .numa_celula = true});
     cboBilheteria = f.campo<QComboBox>({.nome = u"cboBilheteria"_s, .rotulo = u"Bilheteria:"_s, .largura_minima = 320});
     cboBilheteria->addItem(u"TODAS"_s);
     protegido([&] { cboBilheteria->addItems(saida_caixa::bilheterias()); });
