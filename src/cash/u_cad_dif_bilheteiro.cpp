@@ -31,7 +31,7 @@ Tcad_dif_bilheteiro::Tcad_dif_bilheteiro(QWidget* parent, const QDate& data)
                          return dif_bilheteiro::bilheteiro(Session::current().cod_empresa, data_, matricula);
                      },
                      .mensagem = u"Matrícula não encontrada"_s, .nome_descricao = u"des_bil"_s},
-                    {.rotulo = u"Bilheteiro:"_s, .colunas = 2});
+                    {.rotulo = u"Bilheteiro:"_s, .colunas = 3, .numa_celula = true});
     vlr = id.campo<TCurrencyEdit>({.nome = u"vlr"_s, .rotulo = u"Valor:"_s, .mascara = formato_valor, .largura_fixa = 120},
                                   {.coluna = u"DB_VLR"_s});
     obs = id.campo<QLineEdit>({.nome = u"obs"_s, .rotulo = u"Observação:"_s, .caracteres = 60, .colunas = 3},
@@ -49,7 +49,7 @@ Tcad_dif_bilheteiro::Tcad_dif_bilheteiro(QWidget* parent, const QDate& data)
     quadro_ = new ModeloConsulta({{u"DB_BIL"_s, u"REGISTRO"_s, 80},
                                   {u"FP_NOM"_s, u"NOME"_s, 260},
                                   {u"DB_VLR"_s, u"VALOR"_s, 100, Qt::AlignRight | Qt::AlignVCenter, valor},
-                                  {u"DB_OBS"_s, u"OBSERVAÇÃO"_s, 300}},
+                                  {u"DB_OBS"_s, u"OBSERVAÇÃO"_s, 240}},
                                  this);
     quadro_->mostra_em(consulta_);
     layout->addWidget(consulta_, 1);
