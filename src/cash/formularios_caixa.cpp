@@ -14,7 +14,7 @@ void registra_formularios_caixa()
     registra_formulario(u"con_contas"_s, [](QWidget* dono, const QVariant& quem) -> QDialog* {
         return new Tcon_contas(dono, quem.toString());
     });
-    // The daily summary opens the differences of its date.
+    // The daily summary opens the differences of its date (a QDate).
     registra_formulario(u"cad_dif_bilheteiro"_s, [](QWidget* dono, const QVariant& data) -> QDialog* {
         return new Tcad_dif_bilheteiro(dono, data.toDate());
     });
