@@ -66,8 +66,12 @@ Tcon_contas::Tcon_contas(QWidget* parent, const QString& quem) : TFormConsulta(u
     });
     define_campo_codigo(u"C_CO"_s);
     // "A": the account fields of the ticket-office registry, the one named in `quem`;
-    // "B": the account of the daily summary's entry panel, then its description.
-    define_retornos({{u"A"_s, u"cad_agentes"_s, {}}, {u"B"_s, u"dig_bilheteria"_s, u"cod"_s, u"des"_s}});
+    // "B": the account of the daily summary's entry panel, then its description;
+    // "C", "D": the initial and the final account of the outflow report's filter.
+    define_retornos({{u"A"_s, u"cad_agentes"_s, {}},
+                     {u"B"_s, u"dig_bilheteria"_s, u"cod"_s, u"des"_s},
+                     {u"C"_s, u"rec_SaidaCaixaBilheteria"_s, u"txtConta1"_s},
+                     {u"D"_s, u"rec_SaidaCaixaBilheteria"_s, u"txtConta2"_s}});
     consulta()->setItemDelegateForColumn(0, new DesenhoConta(10, this));
     consulta()->setItemDelegateForColumn(1, new DesenhoConta(2, this));
 }

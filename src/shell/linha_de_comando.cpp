@@ -53,11 +53,14 @@ int recusa(int status, const QString& texto)
     return status;
 }
 
-// The menu command that opens the form, or the form that opens it: the user needs its right.
+// The menu command that opens the form, or the form that opens it: the user needs its right. A form
+// that two commands open in two modes is asked for by the command's name (its objectName), which
+// also gives the mode.
 std::optional<ItemMenu> comando_do_formulario(const QString& formulario)
 {
     for (const ItemMenu& item : itens_menu_principal())
-        if (item.acao == ItemMenu::Acao::AbreFormulario && item.formulario == formulario) return item;
+        if (item.acao == ItemMenu::Acao::AbreFormulario && (item.formulario == formulario || item.nome == formulario))
+            return item;
     const QString dono = formulario_que_abre(formulario);
     if (!dono.isEmpty() && dono != formulario) return comando_do_formulario(dono);
     return std::nullopt;
@@ -135,7 +138,7 @@ int gera(const Pedido& p, const QString& senha)
     if (!protegido([&] { recusado = entra(p, senha); })) return acesso_negado;
     if (recusado) return recusa(acesso_negado, *recusado);
     const auto comando = comando_do_formulario(p.relatorio);
-    std::unique_ptr<QDialog> formulario(comando ? cria_formulario(p.relatorio, nullptr) : nullptr);
+    std::unique_ptr<QDialog> formulario(comando ? cria_formulario(comando->formulario, nullptr, comando->argumento) : nullptr);
     auto* parametros = qobject_cast<ParametrosDeRelatorio*>(formulario.get());
     if (!parametros) return recusa(uso_invalido, u"Relatório desconhecido: %1"_s.arg(p.relatorio));
     if (comando->posicao > 0 && !Session::current().permite(comando->posicao))

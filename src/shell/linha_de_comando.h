@@ -11,7 +11,8 @@ class QApplication;
 //              --set dat2=31/03/2026 --csv out.csv          (or --pdf out.pdf, --xlsx out.xlsx)
 // It logs in as the user (password from BILHETERIA_SENHA, else one line of standard input, not
 // echoed on a terminal), requires the user's right to the report's menu command, fills the
-// parameter form's fields by name as typing would and writes the report to the file. `--ini FILE` reads another
+// parameter form's fields by name as typing would and writes the report to the file. `--report`
+// also takes a menu command's name (mnuReceitasEventuaisBilheteria), for a form opened in modes. `--ini FILE` reads another
 // configuration file. Messages go to standard error.
 namespace linha_de_comando {
 

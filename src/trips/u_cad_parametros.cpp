@@ -9,6 +9,7 @@
 #include "common/message_service.h"
 #include "common/session.h"
 #include "stock/taloes.h"
+#include "registry/ajustes_empresa.h"
 #include "registry/funcionarios.h"
 #include "registry/plano_de_contas.h"
 #include "trips/parametros.h"
@@ -30,6 +31,23 @@ LinhasDeCampos::Campo texto(const QString& nome, const QString& rotulo, int cara
 {
     return {.nome = nome, .rotulo = rotulo, .caracteres = caracteres, .largura_minima = std::min(6 * caracteres, 360)};
 }
+
+// The company's settings of who sees which ticket office, each a list of codes separated by commas.
+struct CampoDeAjuste {
+    QString nome;  // the setting, also the field's name
+    QString rotulo;
+};
+const QList<CampoDeAjuste>& campos_de_ajuste()
+{
+    static const QList<CampoDeAjuste> campos{
+        {ajustes::usuarios_privilegiados, u"Usuários com acesso a todas as bilheterias:"_s},
+        {ajustes::usuarios_restritos, u"Usuários restritos:"_s},
+        {ajustes::bilheterias_restritas, u"Bilheterias dos usuários restritos:"_s},
+        {ajustes::usuarios_sem_bloqueio, u"Usuários sem bloqueio:"_s},
+    };
+    return campos;
+}
+constexpr int largura_de_ajuste = 400;  // BILAJUSTES.AJ_VALOR
 }
 
 Tcad_parametros::Tcad_parametros(QWidget* parent) : TFormCadastro(u"cad_parametros"_s, u"Cadastro de Parâmetros"_s, parent)
@@ -126,7 +144,10 @@ QWidget* Tcad_parametros::pagina_outros()
         {.nome = u"ser_a"_s, .rotulo = u"Série utilizada na venda de Passagem de Bilheteria:"_s,
          .alinhamento = Qt::AlignLeft},
         {.coluna = u"P_SER_A"_s});
-    pagina.grade()->setRowStretch(2, 1);
+    LinhasDeCampos acesso = pagina.grupo(u" Acesso às Bilheterias "_s, {.na_coluna = 0});
+    for (const CampoDeAjuste& a : campos_de_ajuste())
+        ajustes_ << acesso.campo<QLineEdit>(texto(a.nome, a.rotulo, largura_de_ajuste));
+    pagina.grade()->setRowStretch(3, 1);
     return p;
 }
 
@@ -207,6 +228,12 @@ void Tcad_parametros::ativado()
         const QString codigo = res->campo()->text().trimmed();
         res->descricao()->setText(codigo.isEmpty() ? QString() : funcionarios::nome(codigo).value_or(QString()));
     }
+    // Kept in a table of their own, whether or not the company has its parameters row.
+    ajustes_lidos_.clear();
+    for (int i = 0; i < ajustes_.size(); ++i) {
+        ajustes_lidos_ << ajustes::valor(Session::current().cod_empresa, campos_de_ajuste()[i].nome);
+        ajustes_[i]->setText(ajustes_lidos_.last());
+    }
     Alterar()->setText(existe_ ? u"&Alterar"_s : u"&Incluir"_s);
     botoes(false, false, true);
     lido_ = true;
@@ -259,6 +286,7 @@ bool Tcad_parametros::valida()
 
 void Tcad_parametros::grava_alteracao()
 {
+    grava_ajustes();
     // A row deleted meanwhile by another workstation is written again.
     if (!existe_ || altera_vinculados() == 0) {
         inclui_vinculados();
@@ -268,11 +296,22 @@ void Tcad_parametros::grava_alteracao()
     if (p_bloq != bloqueios_lidos_) parametros::grava_bloqueios(Session::current().cod_empresa, p_bloq);
 }
 
+// Only the settings the user changed, in the transaction of the parameters.
+void Tcad_parametros::grava_ajustes()
+{
+    for (int i = 0; i < ajustes_.size(); ++i) {
+        const QString valor = ajustes_[i]->text().trimmed();
+        if (valor != ajustes_lidos_.value(i))
+            ajustes::grava(Session::current().cod_empresa, campos_de_ajuste()[i].nome, valor);
+    }
+}
+
 void Tcad_parametros::limpa_extra()
 {
     lido_ = false;
     existe_ = false;
     bloqueios_lidos_.clear();
+    ajustes_lidos_.clear();
     senha_guardada_.clear();
     senha_nova_.clear();
 }

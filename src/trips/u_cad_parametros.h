@@ -36,6 +36,7 @@ private:
     bool confirma_conta(TTextEdit* campo, bool despesa);
     QString bloqueios() const;
     void preenche_series();
+    void grava_ajustes();
 
     QWidget* outros;
     CampoCodigo* res;
@@ -46,10 +47,12 @@ private:
     QList<QCheckBox*> b;    // b1-b12: rec1-rec4 then des1-des8
     QLineEdit* ser4;
     QLineEdit* end_email;
+    QList<QLineEdit*> ajustes_;  // the company's settings (BILAJUSTES), in campos_de_ajuste() order
 
     bool lido_ = false;       // the row was read on this opening
     bool existe_ = false;     // the company has its row
     QString bloqueios_lidos_;
+    QStringList ajustes_lidos_;
     QString senha_guardada_;  // E_SER4 as stored (protected)
     QString senha_nova_;      // the protected form of a password typed now
 };

@@ -4,6 +4,7 @@
 #include "common/db/db_error.h"
 #include "common/db/query.h"
 #include "demo/demo_data.h"
+#include "demo/demo_bilheteria.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_horarios.h"
 #include "demo/demo_mapas.h"
@@ -14,6 +15,8 @@
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QtTest>
+#include <map>
+#include <set>
 
 namespace {
 int contagem(const QString& tabela)
@@ -45,6 +48,7 @@ private slots:
     void linhasSecoesEGruposConsistentes_data();
     void linhasSecoesEGruposConsistentes();
     void horariosDoMes();
+    void bilheteriaDoMes();
     void mapasDoMes();
     void acessosDoBilheteiro();
     void segundaCargaRecusada();
@@ -220,6 +224,88 @@ void TstDemoData::horariosDoMes()
         if (horarios::tipo_do_dia(d) == QStringLiteral("Feriado")) feriado = d;
     QVERIFY(feriado.isValid());
     QVERIFY(conta(QStringLiteral("H_DAT=? AND H_TIP='1'"), {feriado}) < conta(QStringLiteral("H_DAT=? AND H_TIP='1'"), {util}));
+}
+
+// The ticket offices' month obeys the daily summary's rules: each kind's columns are the sums of
+// its lines, the cards total is credit plus debit, each day carries the previous day's retained
+// balance and change fund, nothing is left negative to deposit; and it shows every kind of line,
+// every card brand with a reversal, a locked day and clerk differences in both companies.
+void TstDemoData::bilheteriaDoMes()
+{
+    const QDate hoje = QDate::currentDate();
+    recomeca_de(modelo_demo(QStringLiteral("1234")));
+    using Chave = std::tuple<QString, QDate, QString, int>;  // company, date, office, kind
+    std::map<Chave, std::pair<qint64, Money>> somas;
+    std::set<int> tipos;
+    std::set<std::pair<int, QString>> bandeiras;
+    db::Query d(QStringLiteral("SELECT D_EMP,D_DAT,D_BIL,D_TIP,D_QTD,D_VLR,D_OBS FROM BILDETALHES"));
+    d.exec();
+    while (d.next()) {
+        const int tipo = d.integer(QStringLiteral("D_TIP"));
+        auto& soma = somas[{d.text(QStringLiteral("D_EMP")), d.date(QStringLiteral("D_DAT")), d.text(QStringLiteral("D_BIL")), tipo}];
+        soma.first += d.integer(QStringLiteral("D_QTD"));
+        soma.second += d.money(QStringLiteral("D_VLR"));
+        tipos.insert(tipo);
+        if (tipo == 6 || tipo == 7) bandeiras.insert({tipo, d.text(QStringLiteral("D_OBS"))});
+    }
+    // Every line is booked under an account of the chart, and belongs to a summary.
+    QCOMPARE(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BILDETALHES WHERE NOT EXISTS (SELECT 1 FROM CPGCONTA "
+                                            "WHERE C_EM='001' AND C_CO=D_CON) OR NOT EXISTS (SELECT 1 FROM "
+                                            "BIL_RESUMO_BILHETERIA WHERE BP_EMP=D_EMP AND BP_DAT=D_DAT AND BP_BIL=D_BIL)"))
+                 .toInt(),
+             0);
+    QCOMPARE(tipos, (std::set<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    const std::set<std::pair<int, QString>> todas{{6, QStringLiteral("1")}, {6, QStringLiteral("3")}, {6, QStringLiteral("4")},
+                                                  {6, QStringLiteral("5")}, {7, QStringLiteral("0")}, {7, QStringLiteral("2")},
+                                                  {7, QStringLiteral("5")}};
+    QCOMPARE(bandeiras, todas);
+
+    // Kind, its value column and its count column (empty: none).
+    const struct { int tipo; const char* valor; const char* quantidade; } colunas[] = {
+        {1, "BP_R_VLR1", "BP_R_QTD1"}, {2, "BP_R_VLR2", "BP_R_QTD2"}, {3, "BP_R_VLR3", "BP_R_QTD3"}, {4, "BP_R_VLR4", ""},
+        {6, "BP_D_CAR1", ""}, {7, "BP_D_CAR2", ""}, {8, "BP_D_VLR2", ""}, {9, "BP_D_VLR3", ""}, {10, "BP_D_VLR4", ""},
+        {11, "BP_D_VLR5", "BP_D_QTD5"}, {12, "BP_D_VLR6", "BP_D_QTD6"}, {13, "BP_D_VLR7", "BP_D_QTD7"},
+        {14, "BP_D_VLR8", ""}, {15, "BP_D_VLR9", ""}, {16, "BP_D_VLR10", ""}};
+    db::Query r(QStringLiteral("SELECT * FROM BIL_RESUMO_BILHETERIA ORDER BY BP_EMP,BP_BIL,BP_DAT"));
+    r.exec();
+    std::set<QString> empresas;
+    int bloqueados = 0, dias = 0;
+    QString anterior;
+    QDate dia_anterior;
+    Money carregado;
+    while (r.next()) {
+        ++dias;
+        const QString emp = r.text(QStringLiteral("BP_EMP")), bil = r.text(QStringLiteral("BP_BIL"));
+        const QDate dat = r.date(QStringLiteral("BP_DAT"));
+        const QString onde = emp + QLatin1Char(' ') + bil + QLatin1Char(' ') + dat.toString(Qt::ISODate);
+        empresas.insert(emp);
+        if (r.text(QStringLiteral("BP_SIT")) != QStringLiteral("A")) ++bloqueados;
+        QVERIFY(dat >= demo::primeiro_dia_da_bilheteria(hoje) && dat <= demo::ultimo_dia_da_bilheteria(hoje));
+        for (const auto& c : colunas) {
+            const auto soma = somas[{emp, dat, bil, c.tipo}];
+            QVERIFY2(r.money(QString::fromLatin1(c.valor)) == soma.second, qPrintable(onde + QLatin1Char(' ') + c.valor));
+            if (*c.quantidade)
+                QVERIFY2(r.integer(QString::fromLatin1(c.quantidade)) == soma.first, qPrintable(onde + QLatin1Char(' ') + c.quantidade));
+        }
+        const auto m = [&](const char* coluna) { return r.money(QString::fromLatin1(coluna)); };
+        QVERIFY2(m("BP_D_VLR1") == m("BP_D_CAR1") + m("BP_D_CAR2"), qPrintable(onde));
+        // The previous calendar day's retained balance and change fund; nothing before the first day.
+        const bool seguido = anterior == emp + bil && dia_anterior.addDays(1) == dat;
+        QVERIFY2(m("BP_R_VLR5") == (seguido ? carregado : Money()), qPrintable(onde));
+        const Money liquido = m("BP_R_VLR1") + m("BP_R_VLR2") + m("BP_R_VLR3") - m("BP_D_VLR1") - m("BP_D_VLR2")
+                              - m("BP_D_VLR3") - m("BP_D_VLR4") - m("BP_D_VLR5") - m("BP_D_VLR6") - m("BP_D_VLR7")
+                              - m("BP_D_VLR8") - m("BP_D_VLR9") - m("BP_D_VLR10") - m("BP_D_VLR13") + m("BP_R_VLR5");
+        const Money deposito = liquido + m("BP_R_VLR4") - m("BP_D_VLR11") - m("BP_FUNDOTROCO") - m("BP_D_VLR12");
+        QVERIFY2(deposito >= Money(), qPrintable(onde));
+        anterior = emp + bil;
+        dia_anterior = dat;
+        carregado = m("BP_D_VLR12") + m("BP_FUNDOTROCO");
+    }
+    QVERIFY(dias >= 60);
+    QCOMPARE(bloqueados, 1);
+    QCOMPARE(empresas, (std::set<QString>{QStringLiteral("001"), QStringLiteral("002")}));
+    for (const QString& empresa : {QStringLiteral("001"), QStringLiteral("002")})
+        QVERIFY(db::valor_unico(QStringLiteral("SELECT COUNT(*) FROM BIL_DIF_BILHETEIRO WHERE DB_EMP=?"), {empresa}).toInt() > 0);
 }
 
 void TstDemoData::pascoa_data()

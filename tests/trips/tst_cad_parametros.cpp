@@ -6,6 +6,7 @@
 #include "common/db/schema.h"
 #include "common/fields/tintedit.h"
 #include "common/session.h"
+#include "registry/ajustes_empresa.h"
 #include "trips/parametros.h"
 #include "trips/u_cad_parametros.h"
 #include "support/form_driver.h"
@@ -122,6 +123,48 @@ private slots:
         QCOMPARE(coluna(u"P_D02"_s), u"S"_s);
         QCOMPARE(coluna(u"P_BLOQ"_s), u"SNNNNNNNNNNNNNNNNNNN"_s);
         QCOMPARE(coluna(u"P_REC1"_s), u"1100"_s);
+    }
+
+    // Who sees which ticket office: read with the company's row, written with it, only what changed;
+    // another company's settings untouched.
+    void ajustes_de_acesso_gravados_e_relidos_data()
+    {
+        QTest::addColumn<bool>("com_linha");
+        QTest::newRow("parâmetros novos") << false;
+        QTest::newRow("parâmetros guardados") << true;
+    }
+
+    void ajustes_de_acesso_gravados_e_relidos()
+    {
+        QFETCH(bool, com_linha);
+        if (com_linha) linha_guardada(u"01"_s);
+        ajustes::grava(u"001"_s, ajustes::usuarios_restritos, u"CAIXA1"_s);
+        ajustes::grava(u"002"_s, ajustes::usuarios_privilegiados, u"OUTRA"_s);
+        {
+            Tcad_parametros f;
+            mostra(&f);
+            QCOMPARE(campo<QLineEdit>(&f, ajustes::usuarios_restritos)->text(), u"CAIXA1"_s);
+            QCOMPARE(campo<QLineEdit>(&f, ajustes::usuarios_privilegiados)->text(), QString());
+            redigita(visivel(&f, ajustes::usuarios_privilegiados), u"ADMIN,GERENTE"_s);
+            redigita(visivel(&f, ajustes::bilheterias_restritas), u"000001,000002,000035"_s);
+            redigita(visivel(&f, ajustes::usuarios_sem_bloqueio), u"ADMIN"_s);
+            // Another workstation changes a setting this one did not touch.
+            ajustes::grava(u"001"_s, ajustes::usuarios_restritos, u"CAIXA2"_s);
+            f.Alterar()->click();
+            QCOMPARE(mensagens().texts(), QStringList());
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(ajustes::lista(u"001"_s, ajustes::usuarios_privilegiados), (QStringList{u"ADMIN"_s, u"GERENTE"_s}));
+        QVERIFY(ajustes::contem(u"001"_s, ajustes::bilheterias_restritas, u"000035"_s));
+        QCOMPARE(ajustes::valor(u"001"_s, ajustes::usuarios_sem_bloqueio), u"ADMIN"_s);
+        QCOMPARE(ajustes::valor(u"001"_s, ajustes::usuarios_restritos), u"CAIXA2"_s);
+        QCOMPARE(ajustes::valor(u"002"_s, ajustes::usuarios_privilegiados), u"OUTRA"_s);
+        QCOMPARE(coluna(u"P_EMP"_s), u"001"_s);
+
+        Tcad_parametros f;
+        mostra(&f);
+        QCOMPARE(campo<QLineEdit>(&f, ajustes::usuarios_privilegiados)->text(), u"ADMIN,GERENTE"_s);
+        QCOMPARE(campo<QLineEdit>(&f, ajustes::bilheterias_restritas)->text(), u"000001,000002,000035"_s);
     }
 
     // A series removed since it was chosen stays the stored one unless the user picks another.

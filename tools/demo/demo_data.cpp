@@ -1,5 +1,6 @@
 #include "demo/demo_data.h"
 #include "demo/demo_agentes.h"
+#include "demo/demo_bilheteria.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_embarque.h"
 #include "demo/demo_entradas.h"
@@ -228,6 +229,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_horarios(hoje);
     preenche_requerimentos(hoje);
     preenche_embarques(hoje);
+    preenche_bilheteria(hoje);
     tx.commit();
     preenche_frequencia_gps(hoje);
 }
