@@ -1,5 +1,6 @@
 #include "cash/formularios_caixa.h"
 #include "cash/u_con_contas.h"
+#include "cash/u_dig_bilheteria.h"
 #include "common/forms/formularios.h"
 #include <QDialog>
 
@@ -10,5 +11,8 @@ void registra_formularios_caixa()
     // The opener names its target field in the argument.
     registra_formulario(u"con_contas"_s, [](QWidget* dono, const QVariant& quem) -> QDialog* {
         return new Tcon_contas(dono, quem.toString());
+    });
+    registra_formulario(u"dig_bilheteria"_s, [](QWidget* dono, const QVariant&) -> QDialog* {
+        return new Tdig_bilheteria(dono);
     });
 }
