@@ -609,7 +609,9 @@ void Tdig_bilheteria::b_incClick()
         return;
     }
     if (!confirma(u"I"_s)) return;
-    const Linha l{t->codigo, cod->text().trimmed(), 0, des->text().trimmed(), qtd->Value(), vlr->Value(),
+    // An empty description takes the account's name.
+    const QString descricao = des->text().trimmed().isEmpty() ? des_cod->text().trimmed() : des->text().trimmed();
+    const Linha l{t->codigo, cod->text().trimmed(), 0, descricao, qtd->Value(), vlr->Value(),
                   t->cartao() ? QString::number(ban2->currentIndex()) : QString()};
     Inclusao r;
     if (!protegido([&] { r = inclui_linha(chave(), Session::current().cod_usuario, l, do_formulario()); })) return;

@@ -42,13 +42,15 @@ public:
     void imprime_resumo();
     void cancela_impressao();
 
+    // Refused while the entry panel is shown (it is left through its own "Sair").
+    void reject() override;
+
     int tipo_detalhe() const { return tipo_detalhe_; }
     Money saldo_transportado() const { return saldo_transportado_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
 private:
     void monta();
