@@ -68,7 +68,7 @@ void Tdig_bilheteria::monta()
     identificacao = new QGroupBox(u" Identificação "_s, moldura.corpo);
     identificacao->setObjectName(u"identificacao"_s);
     LinhasDeCampos id(identificacao);
-    dat = id.campo<TDataEdit>({.nome = u"dat"_s, .rotulo = u"Data:"_s});
+    dat = id.campo<TDataEdit>({.nome = u"dat"_s, .rotulo = u"Data:"_s, .largura_fixa = 95});
     status = id.painel({.nome = u"status"_s, .largura_fixa = 30, .na_linha = mesma, .na_coluna = 2});
     bil = id.campo<QComboBox>({.nome = u"bil"_s, .rotulo = u"Bilheteria:"_s, .largura_minima = 320, .na_linha = mesma,
                                .na_coluna = 4});
@@ -205,6 +205,7 @@ void Tdig_bilheteria::monta()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
+    DBGrid1->setMinimumHeight(140);
     DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     e->addWidget(DBGrid1);
     auto* botoes_entrada = new QHBoxLayout;
@@ -352,6 +353,8 @@ void Tdig_bilheteria::carrega()
         mostra_botao_saldo();
     }
     aplica_estado();
+    // While a panel is shown the rest of the form waits for it, whatever the row's state.
+    if (!entrada->isHidden() || !imp->isHidden()) areas(false);
 }
 
 void Tdig_bilheteria::mostra_botao_saldo()
@@ -694,6 +697,6 @@ bool Tdig_bilheteria::eventFilter(QObject* watched, QEvent* event)
 
 void Tdig_bilheteria::reject()
 {
-    if (entrada->isVisible()) return;  // the entry panel is left through its own "Sair"
+    if (!entrada->isHidden()) return;  // the entry panel is left through its own "Sair"
     QDialog::reject();
 }

@@ -2,7 +2,9 @@
 // company's field locks, the entry panel (keypad plus, lines added and deleted, typed figures
 // kept), the carried balance, the deposit check, and both printings against reference CSVs.
 #include "cash/formularios_caixa.h"
+#include "cash/u_con_contas.h"
 #include "cash/u_dig_bilheteria.h"
+#include "common/forms/formularios.h"
 #include "common/db/query.h"
 #include "common/fields/tcurrencyedit.h"
 #include "common/fields/tdataedit.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -283,6 +286,42 @@ private slots:
         digita(campo(u"vlr"_s), u"12.30"_s);
         botao(u"b_inc"_s)->click();
         QCOMPARE(coluna(u"BP_D_VLR4"_s), m("12.30"));
+    }
+
+    void conta_escolhida_na_consulta()
+    {
+        resumo(dia, {});
+        abre();
+        escolhe_dia();
+        detalhe(16)->click();
+        quando_abrir(u"con_contas"_s, [](QDialog* d) {
+            auto* consulta = static_cast<Tcon_contas*>(d);
+            consulta->consulta()->selectRow(int(driver::coluna(consulta->consulta()).indexOf(u"51-10"_s)));
+            consulta->BitBtn1Click();
+        });
+        campo<QToolButton>(u"bot_cod"_s)->click();
+        QCOMPARE(campo<TTextEdit>(u"cod"_s)->text(), u"5110"_s);
+        QCOMPARE(campo<QLabel>(u"des_cod"_s)->text(), u"MATERIAL DE LIMPEZA"_s);
+        QVERIFY(botao(u"b_inc"_s)->isEnabled());
+    }
+
+    void diferenca_do_bilheteiro_leva_a_data_do_resumo()
+    {
+        QVariant recebido;
+        double opacidade = 1;
+        registra_formulario(u"cad_dif_bilheteiro"_s, [&](QWidget* dono, const QVariant& argumento) -> QDialog* {
+            recebido = argumento;
+            opacidade = dono->windowOpacity();
+            auto* d = new QDialog(dono);
+            QTimer::singleShot(0, d, &QDialog::reject);
+            return d;
+        });
+        abre();
+        digita(campo(u"dat"_s), u"10/12/2026"_s);
+        botao(u"Diferenca"_s)->click();
+        QCOMPARE(recebido.toDate(), dia);
+        QCOMPARE(opacidade, 150.0 / 255.0);
+        QCOMPARE(form->windowOpacity(), 1.0);
     }
 
     void linha_antes_do_resumo_cria_o_resumo()
