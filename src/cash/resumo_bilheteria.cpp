@@ -387,6 +387,11 @@ QList<Bilheteria> bilheterias(const QString& empresa, const QString& usuario)
     return lista;
 }
 
+QString nome_da_bilheteria(const QString& bilheteria)
+{
+    return db::valor_unico(u"SELECT A_DES FROM BILAGENT WHERE A_COD=?"_s, {bilheteria}).toString().trimmed();
+}
+
 QMap<QString, QString> contas_da_bilheteria(const QString& bilheteria)
 {
     db::Query q(u"SELECT * FROM BILAGENT WHERE A_COD=?"_s);

@@ -147,6 +147,8 @@ struct Bilheteria {
 // Every ticket office for the privileged users, otherwise those of the user; a restricted user's
 // only among the company's restricted offices.
 QList<Bilheteria> bilheterias(const QString& empresa, const QString& usuario);
+// The office's name (A_DES); empty when there is no such office.
+QString nome_da_bilheteria(const QString& bilheteria);
 // The accounts of an office by their BILAGENT column (P_REC1..P_REC4, P_DES1..P_DES9).
 QMap<QString, QString> contas_da_bilheteria(const QString& bilheteria);
 

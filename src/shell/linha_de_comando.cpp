@@ -58,6 +58,9 @@ std::optional<ItemMenu> comando_do_formulario(const QString& formulario)
 {
     for (const ItemMenu& item : itens_menu_principal())
         if (item.acao == ItemMenu::Acao::AbreFormulario && item.formulario == formulario) return item;
+    // A report printed from a form: that form's command.
+    const QString impresso_por = formulario_que_imprime(formulario);
+    if (!impresso_por.isEmpty() && impresso_por != formulario) return comando_do_formulario(impresso_por);
     return std::nullopt;
 }
 

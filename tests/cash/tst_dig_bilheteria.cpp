@@ -14,12 +14,14 @@
 #include "common/report/forms/saida.h"
 #include "common/session.h"
 #include "registry/ajustes_empresa.h"
+#include "shell/linha_de_comando.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/referencia_csv.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -394,7 +396,8 @@ private slots:
         QVERIFY(campo(u"imp"_s)->isVisible());  // after a change the print panel opens
     }
 
-    void imprime_o_resumo()
+    // A day with card lines of two brands, a reversal among them, and a deposit.
+    void dia_para_imprimir()
     {
         resumo(dia, {{u"BP_R_QTD1"_s, 12}, {u"BP_R_VLR1"_s, fixture::dinheiro("600.00")},
                      {u"BP_D_CAR1"_s, fixture::dinheiro("45.00")}, {u"BP_D_VLR1"_s, fixture::dinheiro("45.00")},
@@ -405,6 +408,23 @@ private slots:
                                                {u"D_TIP"_s, 6}, {u"D_CON"_s, u"5101"_s}, {u"D_SEQ"_s, obs.toInt()},
                                                {u"D_DES"_s, u"CARTÕES"_s}, {u"D_VLR"_s, fixture::dinheiro(v)},
                                                {u"D_OBS"_s, obs}});
+    }
+
+    // The report command as a script runs it; its exit status.
+    int comando(const QString& relatorio, const QString& usuario, const QStringList& campos, const QString& arquivo)
+    {
+        QStringList args{u"bilheteria"_s, u"--report"_s, relatorio, u"--empresa"_s, u"001"_s, u"--usuario"_s, usuario};
+        for (const QString& c : campos) args << u"--set"_s << c;
+        args << u"--"_s + QFileInfo(arquivo).suffix() << arquivo;
+        QString erro;
+        const auto pedido = linha_de_comando::interpreta(args, &erro);
+        if (!pedido) qFatal("%s", qPrintable(erro));
+        return linha_de_comando::gera(*pedido, u"senha"_s);
+    }
+
+    void imprime_o_resumo()
+    {
+        dia_para_imprimir();
         abre();
         escolhe_dia();
         botao(u"imprimir"_s)->click();
@@ -413,6 +433,36 @@ private slots:
         compara_csv(visualizado([this] { botao(u"imp_imprimir"_s)->click(); }), u"resumo_diario.csv"_s);
         QVERIFY(!campo(u"imp"_s)->isVisible());
         QVERIFY(campo(u"receita"_s)->isEnabled());
+    }
+
+    void relatorios_pelo_comando()
+    {
+        dia_para_imprimir();
+        fixture::insere(u"CTBEMPR2"_s, {{u"E_CO"_s, u"001"_s}, {u"E_NO"_s, u"VIAÇÃO SERRA AZUL LTDA"_s}});
+        QString sem_resumo(160, u'1');
+        sem_resumo[28] = u'0';  // the summary's menu command
+        for (const auto& [codigo, acessos, numero] : {std::tuple{u"ANA       "_s, QString(160, u'1'), 1},
+                                                      {u"RUI       "_s, sem_resumo, 2}})
+            fixture::insere(u"USUARIOS"_s, {{u"U_COD"_s, codigo}, {u"U_NOM"_s, codigo.trimmed()},
+                                            {u"U_SEN"_s, u"00000SENHA"_s}, {u"U_LIB"_s, u"S"_s},
+                                            {u"U_SI13"_s, acessos}, {u"U_NUM"_s, numero}});
+        QTemporaryDir pasta;
+        const QStringList dia_e_bilheteria{u"dat=10/12/2026"_s, u"bil=1"_s};
+        const QString csv = pasta.filePath(u"resumo.csv"_s);
+        QCOMPARE(comando(u"qr_resumo_diario"_s, u"ana"_s, dia_e_bilheteria, csv), 0);
+        referencia::compara(referencia::com_marca_da_emissao(referencia::conteudo(csv)),
+                            referencia::arquivo(u"resumo_diario.csv"_s));
+        for (const QString& formato : {u"pdf"_s, u"xlsx"_s}) {
+            const QString arquivo = pasta.filePath(u"resumo."_s + formato);
+            QCOMPARE(comando(u"qr_resumo_diario"_s, u"ana"_s, dia_e_bilheteria, arquivo), 0);
+            QVERIFY(QFileInfo(arquivo).size() > 0);
+        }
+        const QString detalhe = pasta.filePath(u"detalhe.csv"_s);
+        QCOMPARE(comando(u"qr_bilheteria_detalhe"_s, u"ana"_s, dia_e_bilheteria + QStringList{u"tip=6"_s}, detalhe), 0);
+        referencia::compara(referencia::com_marca_da_emissao(referencia::conteudo(detalhe)),
+                            referencia::arquivo(u"bilheteria_detalhe_comando.csv"_s));
+        // Under the right of the summary's menu command.
+        QCOMPARE(comando(u"qr_resumo_diario"_s, u"rui"_s, dia_e_bilheteria, csv), linha_de_comando::acesso_negado);
     }
 };
 

@@ -12,6 +12,12 @@ QHash<QString, FabricaFormulario>& fabricas()
     return f;
 }
 
+QHash<QString, QString>& impressos_por_formulario()
+{
+    static QHash<QString, QString> r;
+    return r;
+}
+
 ServicoEmpresas*& servicoAtual()
 {
     static ServicoEmpresas* s = nullptr;
@@ -47,6 +53,13 @@ QWidget* formulario_aberto(const QString& nome)
         if (w->objectName() == nome && w->isVisible()) return w;
     return nullptr;
 }
+
+void registra_relatorio_de_formulario(const QString& relatorio, const QString& formulario)
+{
+    impressos_por_formulario().insert(relatorio, formulario);
+}
+
+QString formulario_que_imprime(const QString& relatorio) { return impressos_por_formulario().value(relatorio); }
 
 ServicoEmpresas* ServicoEmpresas::atual() { return servicoAtual(); }
 void ServicoEmpresas::define(ServicoEmpresas* servico) { servicoAtual() = servico; }

@@ -19,6 +19,12 @@ bool abre_formulario(const QString& nome, QWidget* dono, const QVariant& argumen
 // The open form with this object name (the opener a look-up form hands its choice back to).
 QWidget* formulario_aberto(const QString& nome);
 
+// A report printed from inside a form (not a menu command of its own) is reached through that
+// form's menu command: the headless report command asks for the right to `formulario`.
+void registra_relatorio_de_formulario(const QString& relatorio, const QString& formulario);
+// The form that prints `relatorio`; empty when none was registered.
+QString formulario_que_imprime(const QString& relatorio);
+
 // The company list and the company switch, kept by the main form.
 class ServicoEmpresas {
 public:
