@@ -616,8 +616,12 @@ void Tdig_bilheteria::b_incClick()
     const QString descricao = des->text().trimmed().isEmpty() ? des_cod->text().trimmed() : des->text().trimmed();
     const Linha l{t->codigo, cod->text().trimmed(), 0, descricao, qtd->Value(), vlr->Value(),
                   t->cartao() ? QString::number(ban2->currentIndex()) : QString()};
+    // A day without its row gets it with the line, open and with its carried balance only: what
+    // was typed stays on the form until it is saved.
+    Resumo novo;
+    novo.r_vlr5 = saldo_transportado_;
     Inclusao r;
-    if (!protegido([&] { r = inclui_linha(chave(), Session::current().cod_usuario, l, do_formulario()); })) return;
+    if (!protegido([&] { r = inclui_linha(chave(), Session::current().cod_usuario, l, novo); })) return;
     if (r.recusa) {
         mostra_mensagem(*r.recusa);
         return;

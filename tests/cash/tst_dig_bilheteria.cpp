@@ -336,9 +336,13 @@ private slots:
         digita(campo(u"vlr"_s), u"7.50"_s);
         botao(u"b_inc"_s)->click();
         QCOMPARE(coluna(u"BP_D_VLR8"_s), m("7.50"));
-        QCOMPARE(coluna(u"BP_FUNDOTROCO"_s), m("30.00"));
+        QCOMPARE(coluna(u"BP_FUNDOTROCO"_s), Money());  // typed, kept on the form, not saved yet
         botao(u"b_sai"_s)->click();
         QCOMPARE(botao(u"Incluir"_s)->text(), u"&Alterar"_s);
+        QCOMPARE(valor(u"curFundoTroco"_s)->Value(), m("30.00"));
+        QCOMPARE(valor(u"d_vlr8"_s)->Value(), m("7.50"));
+        botao(u"Incluir"_s)->click();
+        QCOMPARE(coluna(u"BP_FUNDOTROCO"_s), m("30.00"));
     }
 
     void saldo_anterior_a_atualizar_data()
