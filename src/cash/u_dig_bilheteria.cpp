@@ -206,6 +206,8 @@ void Tdig_bilheteria::monta()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setMinimumHeight(140);
+    // Enter walks from the value (and the brand) straight to "Incluir"; the grid is for the mouse.
+    DBGrid1->setFocusPolicy(Qt::ClickFocus);
     DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     e->addWidget(DBGrid1);
     auto* botoes_entrada = new QHBoxLayout;

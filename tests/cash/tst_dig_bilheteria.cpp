@@ -230,8 +230,14 @@ private slots:
         digita(campo(u"vlr"_s), u"50.00"_s);
         botao(u"b_inc"_s)->click();
         QCOMPARE(mensagens().last(), u"Indique a bandeira do cartão"_s);
-        campo<QComboBox>(u"ban2"_s)->setCurrentIndex(3);
-        botao(u"b_inc"_s)->click();
+        // By keyboard: the value, Enter to the brand, the first credit brand, Enter to "Incluir", Enter.
+        digita(campo(u"vlr"_s), u"50.00"_s);
+        QCOMPARE(QApplication::focusWidget(), campo(u"ban2"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(campo<QComboBox>(u"ban2"_s)->currentText(), u"S-0 - RedeCard"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), campo(u"b_inc"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(linhas_gravadas(), 1);
         QCOMPARE(coluna(u"BP_D_CAR1"_s), m("50.00"));
         QCOMPARE(coluna(u"BP_D_VLR1"_s), m("50.00"));
@@ -239,7 +245,7 @@ private slots:
         QCOMPARE(valor(u"d_vlr12"_s)->Value(), m("15.00"));  // kept
         auto* grade = campo<QTableWidget>(u"DBGrid1"_s);
         QCOMPARE(grade->rowCount(), 1);
-        QCOMPARE(grade->item(0, 5)->text(), u"S-3 - Visanet"_s);
+        QCOMPARE(grade->item(0, 5)->text(), u"S-0 - RedeCard"_s);
         QCOMPARE(campo<TCurrencyEdit>(u"vlr"_s)->Value(), Money());
 
         // A reversal, then the line printed.
@@ -278,6 +284,8 @@ private slots:
         detalhe(10)->click();
         QCOMPARE(QApplication::focusWidget(), campo(u"cod"_s));
         QVERIFY(!botao(u"b_inc"_s)->isEnabled());
+        QVERIFY(!campo(u"ban2"_s)->isVisible());
+        QVERIFY(campo<QToolButton>(u"bot_cod"_s)->isEnabled());
         digita(campo(u"cod"_s), u"5100"_s);
         QCOMPARE(mensagens().last(), u"Atenção !  Conta não permite lançamentos"_s);
         QVERIFY(campo<TTextEdit>(u"cod"_s)->text().isEmpty());
