@@ -57,7 +57,7 @@ void Tdig_bilheteria::monta()
 {
     const MolduraDeFormulario moldura = monta_moldura(this, u"dig_bilheteria"_s, u"Resumo Diário de Bilheteria"_s);
     auto* coluna = new QVBoxLayout(moldura.corpo);
-    auto* painel_principal = new QWidget(moldura.corpo);
+    painel_principal = new QWidget(moldura.corpo);
     auto* lados = new QHBoxLayout(painel_principal);
     lados->setContentsMargins(0, 0, 0, 0);
     auto* esquerda = new QVBoxLayout;
@@ -223,8 +223,9 @@ void Tdig_bilheteria::monta()
     b_lim = botao_entrada(u"b_lim"_s, u"&Limpar"_s);
     auto* b_sai = botao_entrada(u"b_sai"_s, u"&Sair"_s);
     e->addLayout(botoes_entrada);
+    // Drawn over the lower part of the summary, which stays in sight (disabled) above it.
+    entrada->setAutoFillBackground(true);
     entrada->hide();
-    coluna->addWidget(entrada);
 
     connect(b_inc, &QPushButton::clicked, this, &Tdig_bilheteria::b_incClick);
     connect(btnImprimir, &QPushButton::clicked, this, &Tdig_bilheteria::btnImprimirClick);
@@ -528,7 +529,11 @@ void Tdig_bilheteria::abre_detalhe(int codigo)
     const Tipo* t = tipo(codigo);
     if (!t || !Incluir->isEnabled() || !botoes_[codigo]->isEnabled()) return;
     areas(false);
+    const QRect area = painel_principal->geometry();
+    const int altura = std::min(area.height(), std::max(entrada->sizeHint().height(), 400));
+    entrada->setGeometry(area.x(), area.bottom() - altura + 1, area.width(), altura);
     entrada->show();
+    entrada->raise();
     tipo_detalhe_ = codigo;
     for (QLineEdit* c : std::initializer_list<QLineEdit*>{cod, des}) c->clear();
     des_cod->clear();

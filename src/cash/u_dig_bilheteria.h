@@ -75,6 +75,7 @@ private:
     TDataEdit* dat = nullptr;
     QLabel* status = nullptr;
     QComboBox* bil = nullptr;
+    QWidget* painel_principal = nullptr;
     QGroupBox* identificacao = nullptr;
     QGroupBox* receita = nullptr;
     QGroupBox* despesas = nullptr;
