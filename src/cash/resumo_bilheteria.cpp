@@ -3,6 +3,7 @@
 #include "common/db/numeracao.h"
 #include "common/db/query.h"
 #include "common/db/transaction.h"
+#include "common/registro_vinculado.h"
 #include "registry/ajustes_empresa.h"
 #include <functional>
 
@@ -58,6 +59,24 @@ void insere_resumo(const Chave& c, const QString& usuario, const Resumo& r)
         else ins.set(f.coluna, r.*f.quantidade);
     }
     ins.insere();
+}
+
+// The figures that differ from the row as read, each where it still holds what was read.
+bool altera_como_lido(const Chave& c, const QString& usuario, const Resumo& r, const Resumo& lido)
+{
+    vinculo::Valores valores{{u"BP_USU"_s, usuario}};
+    QVariantMap lidos;
+    for (const Figura& f : figuras()) {
+        if (f.valor && r.*f.valor != lido.*f.valor) {
+            valores.append({f.coluna, QVariant::fromValue((r.*f.valor).rounded(2))});
+            lidos[f.coluna] = QVariant::fromValue(lido.*f.valor);
+        } else if (f.quantidade && r.*f.quantidade != lido.*f.quantidade) {
+            valores.append({f.coluna, r.*f.quantidade});
+            lidos[f.coluna] = lido.*f.quantidade;
+        }
+    }
+    const vinculo::Valores chave{{u"BP_EMP"_s, c.empresa}, {u"BP_DAT"_s, c.data}, {u"BP_BIL"_s, c.bilheteria}};
+    return vinculo::altera(tabela_resumo, valores, chave, lidos) == 1;
 }
 
 void altera_resumo(const Chave& c, const QString& usuario, const Resumo& r)
@@ -244,7 +263,7 @@ Money saldo_transportado(const Chave& c)
     return anterior ? saldo_que_transporta(*anterior) : Money();
 }
 
-std::optional<QString> grava(const Chave& c, const QString& usuario, const Resumo& r)
+std::optional<QString> grava(const Chave& c, const QString& usuario, const Resumo& r, const std::optional<Resumo>& lido)
 {
     if (!deposito_confere(r)) return mensagem_deposito;
     return em_transacao(c, [&]() -> std::optional<QString> {
@@ -255,7 +274,8 @@ std::optional<QString> grava(const Chave& c, const QString& usuario, const Resum
             Resumo gravado;
             gravado.situacao = *situacao;
             if (!gravado.aberto()) return mensagem_bloqueado;
-            altera_resumo(c, usuario, r);
+            if (!lido) altera_resumo(c, usuario, r);
+            else if (!altera_como_lido(c, usuario, r, *lido)) return mensagem_linha_ausente;
         }
         for (int t : tipos_com_linhas(c)) soma_linhas_no_resumo(c, *tipo(t));
         return std::nullopt;

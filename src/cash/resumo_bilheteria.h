@@ -90,8 +90,11 @@ Money saldo_transportado(const Chave& c);
 // Writes the summary as shown: a new row (status "A", `usuario`) or the figures of the stored
 // one (status untouched); then the columns of every kind that has lines from those lines. One
 // transaction. Refused (the text returned, nothing written) when the stored row is locked or
-// the deposit does not fit.
-std::optional<QString> grava(const Chave& c, const QString& usuario, const Resumo& r);
+// the deposit does not fit. Given the row as it was read, a change writes only the figures that
+// differ from it, and only where they still hold what was read (another workstation's change
+// is refused, not overwritten).
+std::optional<QString> grava(const Chave& c, const QString& usuario, const Resumo& r,
+                             const std::optional<Resumo>& lido = std::nullopt);
 
 inline const QString mensagem_deposito =
     QStringLiteral("O valor a depositar não pode ser superior a soma do \"Valor Líquido\" e \"Receitas Eventuais\"!");

@@ -332,6 +332,7 @@ void Tdig_bilheteria::limpa_resumo()
 void Tdig_bilheteria::carrega()
 {
     limpa_resumo();
+    lido_.reset();
     Diferenca->setEnabled(dat->data().isValid());
     if (tem_chave()) {
         const Chave c = chave();
@@ -342,6 +343,7 @@ void Tdig_bilheteria::carrega()
                 tipos_com_linhas_ = tipos_com_linhas(c);
             }))
             return;
+        lido_ = lido;
         if (lido) {
             mostra(*lido);
             status->setText(lido->situacao.trimmed());
@@ -459,7 +461,7 @@ void Tdig_bilheteria::IncluirClick()
     if (!confirma(u"G"_s)) return;
     const bool alteracao = Incluir->text() == legenda_salvar_alteracao();
     std::optional<QString> recusa;
-    if (!protegido([&] { recusa = grava(chave(), Session::current().cod_usuario, r); })) return;
+    if (!protegido([&] { recusa = grava(chave(), Session::current().cod_usuario, r, lido_); })) return;
     if (recusa) {
         mostra_mensagem(*recusa);
         return;

@@ -111,6 +111,7 @@ private:
     bool ativado_ = false;
     int tipo_detalhe_ = 0;
     Money saldo_transportado_;
+    std::optional<resumo_bilheteria::Resumo> lido_;  // the stored row as last read
     std::optional<QString> bloqueios_;
     bool sujeito_ = true;
     QMap<QString, QString> contas_da_bilheteria_;

@@ -178,6 +178,24 @@ private slots:
         QCOMPARE(linhas(dia, 8).size(), 0);
     }
 
+    void alteracao_so_do_que_mudou_e_como_foi_lido()
+    {
+        Resumo r;
+        r.r_vlr1 = m("500.00"), r.d_vlr12 = m("10.00");
+        QCOMPARE(grava(dia, u"CAIXA1"_s, r), std::nullopt);
+        const Resumo lido = *le(dia);
+        // Another workstation keeps back a different balance meanwhile.
+        db::executa(u"UPDATE BIL_RESUMO_BILHETERIA SET BP_D_VLR12=?"_s, {QVariant(u"25.00"_s)});
+        Resumo mudado = lido;
+        mudado.fundo_troco = m("40.00");  // this one changes only the change fund
+        QCOMPARE(grava(dia, u"CAIXA2"_s, mudado, lido), std::nullopt);
+        QCOMPARE(dinheiro(u"BP_FUNDOTROCO"_s), m("40.00"));
+        QCOMPARE(dinheiro(u"BP_D_VLR12"_s), m("25.00"));  // not overwritten
+        mudado.d_vlr12 = m("12.00");  // and the same column it changed: refused
+        QCOMPARE(grava(dia, u"CAIXA2"_s, mudado, lido), mensagem_linha_ausente);
+        QCOMPARE(dinheiro(u"BP_D_VLR12"_s), m("25.00"));
+    }
+
     // ---- the lines and their kind's columns ----
     void cartoes_somam_suas_linhas()
     {
