@@ -1,5 +1,4 @@
 #include "cash/u_qr_resumo_diario.h"
-#include "common/generic.h"
 #include "common/report/colunas.h"
 #include "common/session.h"
 
@@ -22,13 +21,21 @@ Tqr_resumo_diario::Tqr_resumo_diario(Dados dados)
     const auto linha = [this]() -> const Linha& { return linhas_[Relat.linha()]; };
     Colunas c;
     c.adiciona({.nome = u"origem"_s, .titulo = u"ORIGEM"_s, .largura = 120, .texto = [linha] { return linha().descricao; }});
-    c.adiciona({.nome = u"quant"_s, .titulo = u"QUANT"_s, .largura = 25, .alinhamento = Alinhamento::Direita, .texto = [linha] {
-                    return linha().quantidade ? mascara_numero(Money::fromInt(*linha().quantidade), 0, 0) : QString();
-                }});
-    c.adiciona({.nome = u"receita"_s, .titulo = u"RECEITA"_s, .largura = 45, .alinhamento = Alinhamento::Direita,
-                .texto = [linha] { return linha().valor ? mascara_numero(*linha().valor, 0, 2) : QString(); }});
+    // Counts and amounts are filled by the detail's hook: a line may have neither (a number in a
+    // spreadsheet when it has one).
+    c.adiciona({.nome = u"quant"_s, .titulo = u"QUANT"_s, .largura = 25, .alinhamento = Alinhamento::Direita});
+    c.adiciona({.nome = u"receita"_s, .titulo = u"RECEITA"_s, .largura = 45, .alinhamento = Alinhamento::Direita});
     c.titulos(Relat.banda(TipoBanda::CabecalhoColunas, 6), 0, 5, {.pontos = 8, .negrito = true});
-    c.detalhe(Relat.banda(TipoBanda::Detalhe, 5), 0, 4.5, {.pontos = 8});
+    Banda& detalhe = Relat.banda(TipoBanda::Detalhe, 5);
+    const Celulas celulas = c.detalhe(detalhe, 0, 4.5, {.pontos = 8});
+    detalhe.antes_de_imprimir = [linha, celulas] {
+        const Linha& l = linha();
+        if (l.quantidade) define(celulas[1], Money::fromInt(*l.quantidade), formato_valor(0));
+        else celulas[1].limpa();
+        if (l.valor) define(celulas[2], *l.valor, formato_valor(2));
+        else celulas[2].limpa();
+        return true;
+    };
 
     Banda& assinatura = Relat.banda(TipoBanda::Sumario, 25);
     assinatura.traco(60, 18, 150, 18);

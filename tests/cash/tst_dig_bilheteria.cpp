@@ -434,6 +434,20 @@ private slots:
         return linha_de_comando::gera(*pedido, u"senha"_s);
     }
 
+    void dia_sem_nada_a_depositar_se_grava()
+    {
+        resumo(dia, {{u"BP_R_VLR1"_s, fixture::dinheiro("100.00")}, {u"BP_D_CAR1"_s, fixture::dinheiro("150.00")},
+                     {u"BP_D_VLR1"_s, fixture::dinheiro("150.00")}});
+        abre();
+        escolhe_dia();
+        QCOMPARE(valor(u"d_vlrt"_s)->Value(), m("-50.00"));
+        digita(valor(u"d_vlr11"_s), u"0.00"_s);
+        QVERIFY(mensagens().texts().isEmpty());
+        botao(u"Incluir"_s)->click();
+        QCOMPARE(mensagens().texts(), QStringList{u"Você Confirma a Gravação ?"_s});
+        QVERIFY(campo(u"imp"_s)->isVisible());
+    }
+
     void imprime_o_resumo()
     {
         dia_para_imprimir();
