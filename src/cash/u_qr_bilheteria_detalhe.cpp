@@ -22,7 +22,7 @@ Tqr_bilheteria_detalhe::Tqr_bilheteria_detalhe(Dados dados)
     const int tipo = d_.tipo;
     Colunas c;
     c.adiciona({.nome = u"conta"_s, .titulo = u"CONTA"_s, .largura = 18, .texto = [linha] { return linha().conta; }});
-    c.adiciona({.nome = u"seq"_s, .titulo = u"SEQ"_s, .largura = 12, .alinhamento = Alinhamento::Direita,
+    c.adiciona({.nome = u"seq"_s, .titulo = u"SEQ"_s, .largura = 12, .alinhamento = Alinhamento::Centro,
                 .texto = [linha] { return QString::number(linha().seq); }});
     c.adiciona({.nome = u"bandeira"_s, .titulo = u"BANDEIRA"_s, .largura = 32,
                 .texto = [linha, tipo] { return texto_da_bandeira(tipo, linha().obs); }});
