@@ -152,13 +152,16 @@ void Tdig_bilheteria::monta()
     esquerda->addWidget(rodape);
     esquerda->addStretch();
 
-    for (auto* v : {r_vlrt, d_vlrt, curTotal}) v->setReadOnly(true);
+    // Enter walks the fields a clerk types and those of the kinds (keypad plus opens their lines);
+    // the computed totals and the counts are only shown.
+    for (auto* v : {r_vlrt, d_vlrt, curTotal}) v->setReadOnly(true), v->setFocusPolicy(Qt::ClickFocus);
+    valores_[u"d_vlr1"_s]->setFocusPolicy(Qt::ClickFocus);
     for (auto it = valores_.begin(); it != valores_.end(); ++it) {
         it.value()->setReadOnly(!digitados.contains(it.key()));
         it.value()->installEventFilter(this);
         connect(it.value(), &TCampo::saida, this, [this, v = it.value()] { totais(v); });
     }
-    for (TIntEdit* q : std::as_const(quantidades_)) q->setReadOnly(true);
+    for (TIntEdit* q : std::as_const(quantidades_)) q->setReadOnly(true), q->setFocusPolicy(Qt::ClickFocus);
     for (TTextEdit* c : std::as_const(contas_)) c->setReadOnly(true), c->setFocusPolicy(Qt::NoFocus);
 
     // ---- print panel ----
@@ -249,6 +252,9 @@ void Tdig_bilheteria::monta()
     imprimir = botao_da_barra(this, barra, u"imprimir"_s, u"&Imprimir"_s, true);
     Limpar = botao_da_barra(this, barra, u"Limpar"_s, u"&Limpar"_s, false);
     Sair = botao_da_barra(this, barra, u"Sair"_s, u"&Sair"_s, false);
+    // The save comes first after the last figure; the clerk's difference after the printing.
+    QWidget::setTabOrder(Incluir, imprimir);
+    QWidget::setTabOrder(imprimir, Diferenca);
     connect(Diferenca, &QPushButton::clicked, this, &Tdig_bilheteria::DiferencaClick);
     connect(Incluir, &QPushButton::clicked, this, &Tdig_bilheteria::IncluirClick);
     connect(imprimir, &QPushButton::clicked, this, &Tdig_bilheteria::imprimirClick);

@@ -441,9 +441,22 @@ private slots:
         abre();
         escolhe_dia();
         QCOMPARE(valor(u"d_vlrt"_s)->Value(), m("-50.00"));
+        // From the office Enter walks the kinds' and the typed fields, skipping the totals.
+        QStringList caminho;
+        for (int i = 0; i < 18; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            caminho << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(caminho, (QStringList{u"r_vlr1"_s, u"r_vlr2"_s, u"r_vlr3"_s, u"r_vlr5"_s, u"d_car1"_s, u"d_car2"_s,
+                                       u"d_vlr2"_s, u"d_vlr3"_s, u"d_vlr4"_s, u"d_vlr5"_s, u"d_vlr6"_s, u"d_vlr7"_s,
+                                       u"d_vlr8"_s, u"d_vlr9"_s, u"d_vlr10"_s, u"d_vlr13"_s, u"r_vlr4"_s,
+                                       u"curFundoTroco"_s}));
         digita(valor(u"d_vlr11"_s), u"0.00"_s);
         QVERIFY(mensagens().texts().isEmpty());
-        botao(u"Incluir"_s)->click();
+        QCOMPARE(QApplication::focusWidget(), campo(u"d_vlr12"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), campo(u"Incluir"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(mensagens().texts(), QStringList{u"Você Confirma a Gravação ?"_s});
         QVERIFY(campo(u"imp"_s)->isVisible());
     }
