@@ -3,6 +3,8 @@
 #include "cash/u_con_contas.h"
 #include "cash/u_rec_SaidaCaixaBilheteria.h"
 #include "cash/u_rel_dif_bilheteiro.h"
+#include "cash/u_dig_bilheteria.h"
+#include "cash/u_rec_bilheteria.h"
 #include "common/forms/formularios.h"
 #include <QDialog>
 
@@ -24,4 +26,16 @@ void registra_formularios_caixa()
     registra_formulario(u"rec_SaidaCaixaBilheteria"_s, [](QWidget* dono, const QVariant& modo) -> QDialog* {
         return new Trec_SaidaCaixaBilheteria(dono, modo);
     });
+    registra_formulario(u"dig_bilheteria"_s, [](QWidget* dono, const QVariant&) -> QDialog* {
+        return new Tdig_bilheteria(dono);
+    });
+    // The summary's printings, for the report command (under the summary's own right).
+    registra_formulario(
+        u"qr_resumo_diario"_s,
+        [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_bilheteria(Trec_bilheteria::Impressao::Resumo, dono); },
+        u"dig_bilheteria"_s);
+    registra_formulario(
+        u"qr_bilheteria_detalhe"_s,
+        [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_bilheteria(Trec_bilheteria::Impressao::Detalhe, dono); },
+        u"dig_bilheteria"_s);
 }

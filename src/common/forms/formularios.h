@@ -12,8 +12,8 @@ class QWidget;
 using FabricaFormulario = std::function<QDialog*(QWidget* dono, const QVariant& argumento)>;
 
 void registra_formulario(const QString& nome, FabricaFormulario fabrica);
-// A form that no menu command opens, only another form (a report sheet printed from its registry
-// form): it is reached with the right of that form's command.
+// A form that no menu command opens, only another form (a report printed from inside a form, a
+// registry form's sheet): it is reached with the right of that form's command.
 void registra_formulario(const QString& nome, FabricaFormulario fabrica, const QString& aberto_por);
 // The form that opens `nome`, as registered; empty for a form of the menu.
 QString formulario_que_abre(const QString& nome);
