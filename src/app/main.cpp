@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     garante_pasta_de_execucao();
     QApplication app(argc, argv);
     define_caminho_ini(arquivo_de_configuracao());
+    // The desktop entry of the installed program (its icon in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("bilheteria"));
     if (relatorio) return linha_de_comando::executa(app);
     MessageService::install(std::make_unique<DialogMessageService>());
     return executa_aplicacao(app);
