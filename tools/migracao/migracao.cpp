@@ -4,11 +4,10 @@
 #include "common/db/query.h"
 #include "common/db/schema.h"
 #include "common/db/transaction.h"
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -121,9 +120,11 @@ bool confere_destino_vazio()
     if (db::banco_vazio()) return true;
     for (const QString& tabela : db::Database::handle().tables(QSql::Tables)) {
         if (tabela.compare(u"BILVERSAO"_s, Qt::CaseInsensitive) == 0) continue;
-        if (const qint64 n = linhas_da_tabela(tabela))
+        if (const qint64 n = linhas_da_tabela(tabela)) {
+            const db::TableDef* doEsquema = db::tabela(tabela);
             throw Erro(u"O banco de destino não está vazio: a tabela %1 tem %2 linhas. Nada foi gravado; a cópia "
-                       "só é feita num banco novo."_s.arg(tabela).arg(n));
+                       "só é feita num banco novo."_s.arg(doEsquema ? doEsquema->name : tabela).arg(n));
+        }
     }
     const QStringList ausentes = db::tabelas_ausentes();
     if (!ausentes.isEmpty() || db::versao_esquema() != db::versao_esquema_atual)
@@ -236,27 +237,38 @@ QList<TabelaCopiada> migra(const db::ConnectionSettings& origem, const db::Conne
         throw Erro(u"Não foi possível abrir o banco de destino (%1): %2"_s.arg(destino.protocol, erro));
 
     QList<TabelaCopiada> copiadas;
+    QString tabela_atual;
     try {
         db::Transaction tx;
         if (confere_destino_vazio()) db::cria_esquema();
         for (const db::TableDef& t : db::tabelas()) {
+            tabela_atual = t.name;
             copiadas.append({t.name, copia_tabela(fonte.conexao(), t)});
             if (andamento) andamento(t.name, copiadas.last().soma.linhas());
         }
         // What the target will hold, read back inside the transaction before it commits.
         for (const TabelaCopiada& c : copiadas) {
+            tabela_atual = c.nome;
             const Soma lida = soma_da_tabela(db::Database::handle(), *db::tabela(c.nome));
             if (lida.linhas() != c.soma.linhas() || !(lida == c.soma))
                 throw Erro(u"Tabela %1: o destino não confere com a origem (origem: %2 linhas, soma %3; destino: %4 "
                            "linhas, soma %5). Nada foi gravado no destino."_s
                                .arg(c.nome).arg(c.soma.linhas()).arg(c.soma.hex()).arg(lida.linhas()).arg(lida.hex()));
         }
+        tabela_atual.clear();
         tx.commit();
     } catch (const db::DbError& e) {
-        throw Erro(u"O banco de destino recusou a operação: %1. Nada foi gravado no destino."_s.arg(e.servidor()));
+        const QString motivo = u"banco de destino recusou a operação: %1. Nada foi gravado no destino."_s.arg(e.servidor());
+        throw Erro(tabela_atual.isEmpty() ? u"O "_s + motivo : u"Tabela %1: o %2"_s.arg(tabela_atual, motivo));
     }
-    // Fresh statistics for the planner (a table the server never analysed is planned as a full scan).
-    if (db::Database::protocol() == db::Protocol::PostgreSQL) db::executa(u"ANALYZE"_s);
+    // Fresh statistics for the planner (a table the server never analysed is planned as a full
+    // scan). The copy is committed already: a failure here only leaves that to the server.
+    if (db::Database::protocol() == db::Protocol::PostgreSQL) {
+        try {
+            db::executa(u"ANALYZE"_s);
+        } catch (const db::DbError&) {
+        }
+    }
     return copiadas;
 }
 

@@ -76,11 +76,11 @@ Valor numero(const db::ColumnDef& coluna, const QVariant& lido, Leitura leitura)
     };
     // A double (SQLite's REAL read without high precision) is the nearest 1/10000; so is a server's
     // value with digits beyond the column's decimals, which can only be the driver's rounding.
-    const auto decimal = [&](const QString& texto) {
+    const auto ruido_do_driver = [&](const QString& texto) {
         const qsizetype ponto = texto.indexOf(u'.');
         return leitura == Leitura::Servidor && ponto >= 0 && texto.size() - ponto - 1 > casas;
     };
-    if (lido.typeId() == QMetaType::Double || lido.typeId() == QMetaType::Float || decimal(lido.toString())) {
+    if (lido.typeId() == QMetaType::Double || lido.typeId() == QMetaType::Float || ruido_do_driver(lido.toString())) {
         const Money lida = Money::fromVariant(lido);
         const Money m = leitura == Leitura::Servidor ? lida.rounded(casas) : lida;
         if (m.rounded(casas) != m) throw muitas_casas(m.toPlainString());
