@@ -61,6 +61,18 @@ qint64 linhas(const QString& tabela)
 
 enum class Destino { SemTabelas, EsquemaSemLinhas };
 
+// A configuration file naming the database of `s`, private to its owner as a site keeps it.
+QString escreve_ini(const QTemporaryDir& pasta, const QString& nome, const db::ConnectionSettings& s)
+{
+    const QString caminho = pasta.filePath(nome);
+    QFile ini(caminho);
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return {};
+    ini.write(u"[DataBase]\nProtocolo=%1\nHost=%2\nPorta=%3\nBanco_de_Dados=%4\nUsuario=%5\nSenha=%6\n"_s
+                  .arg(s.protocol, s.host, s.port ? QString::number(s.port) : QString(), s.database, s.user, s.password)
+                  .toUtf8());
+    return caminho;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Destino)
@@ -74,6 +86,7 @@ private slots:
     void destinoComDadosRecusado();
     void falhaNoMeioDeixaDestinoComoEstava_data();
     void falhaNoMeioDeixaDestinoComoEstava();
+    void comandoComOsDoisArquivos();
 };
 
 // A new server database (no tables). A target whose tables were created and left empty is
@@ -211,6 +224,36 @@ void TstMigracao::falhaNoMeioDeixaDestinoComoEstava()
     QCOMPARE(db::Database::handle().tables(), antes);
     for (const QString& tabela : antes)
         if (tabela.compare(u"BILVERSAO"_s, Qt::CaseInsensitive) != 0) QCOMPARE(linhas(tabela), 0);
+}
+
+// The command a site runs, with the two configuration files: the copy, then the same run refused
+// because the target now holds the company.
+void TstMigracao::comandoComOsDoisArquivos()
+{
+    TestDatabase origem(modelo_origem);
+    TestDatabase alvo(u"postgresql"_s, false);
+    db::Database::close();
+    QTemporaryDir pasta;
+    const QStringList argumentos{escreve_ini(pasta, u"origem.INI"_s, origem.settings()),
+                                 escreve_ini(pasta, u"destino.INI"_s, alvo.settings())};
+    QProcess comando;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(u"BILHETERIA_DB_SENHA"_s);
+    comando.setProcessEnvironment(ambiente);
+    comando.setStandardInputFile(QProcess::nullDevice());
+    for (const bool primeira : {true, false}) {
+        comando.start(QStringLiteral(BIL_MIGRA), argumentos);
+        QVERIFY(comando.waitForFinished(60000));
+        const QString saida = QString::fromUtf8(comando.readAllStandardOutput());
+        const QString erros = QString::fromUtf8(comando.readAllStandardError());
+        if (primeira) {
+            QVERIFY2(comando.exitCode() == 0, qPrintable(erros));
+            QVERIFY2(saida.contains(u"Cópia concluída e conferida: %1 tabelas"_s.arg(db::tabelas().size())), qPrintable(saida));
+        } else {
+            QCOMPARE(comando.exitCode(), 1);
+            QVERIFY2(erros.contains(u"não está vazio"_s), qPrintable(erros));
+        }
+    }
 }
 
 int main(int argc, char** argv)
