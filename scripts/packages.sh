@@ -10,6 +10,7 @@ packages=(
     postgresql-15 firebird3.0-server firebird3.0-utils
     clang-14 libclang-rt-14-dev
     libxlsxwriter-dev libsqlite3-dev unzip
+    dpkg-dev file desktop-file-utils
 )
 
 missing=()

@@ -13,7 +13,7 @@ struct Session {
     QString retorno_consulta;                    // one-letter caller code for look-up forms
     QString fmt_gravacao = QStringLiteral("dd/mm/yyyy");
     QString formato_data = QStringLiteral("dd/mm/yyyy");  // the application's short date format
-    QString dir_sistema;                          // directory of the executable
+    QString dir_sistema;                          // folder of the configuration file
     QString chave_cofre;                          // key file of the secrets in shared tables (Cofre)
 
     // True when the character at 1-based `position` of the access string is above "0".

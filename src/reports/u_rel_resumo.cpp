@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Where the insurance table is read from: [Relatorios] Seguros of the configuration file, a
-// relative name beside the executable; SEGUROS.TXT beside the executable when not set.
+// relative name beside that file (the session's dir_sistema); SEGUROS.TXT there when not set.
 QString caminho_dos_seguros()
 {
     QString nome = le_ini(u"Relatorios"_s, u"Seguros"_s).trimmed();

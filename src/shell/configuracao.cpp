@@ -67,7 +67,7 @@ std::optional<Configuracao> Configuracao::le(QString* erro)
     c.conexao.password = le_ini(secao, QStringLiteral("Senha"));
     const QString senhaAmbiente = qEnvironmentVariable(variavel_senha_banco);
     if (!senhaAmbiente.isEmpty()) c.conexao.password = senhaAmbiente;
-    // A relative database file lives beside the executable.
+    // A relative database file lives beside the configuration file (beside the executable in a build).
     if (c.conexao.protocol.trimmed().compare(u"sqlite", Qt::CaseInsensitive) == 0
         && !c.conexao.database.isEmpty() && QFileInfo(c.conexao.database).isRelative())
         c.conexao.database = QFileInfo(caminho_ini()).absolutePath() + u'/' + c.conexao.database;

@@ -58,7 +58,9 @@ Inicio inicia_aplicacao()
     s.num_usuario = 0;
     s.fmt_gravacao = u"dd/mm/yyyy"_s;
     s.formato_data = u"dd/mm/yyyy"_s;
-    s.dir_sistema = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    // The site's files (the insurance table) live beside its configuration file: beside the
+    // executable in a build, in the configuration folder when the program is installed.
+    s.dir_sistema = QFileInfo(caminho_ini()).absolutePath();
     // Numbers use "." for decimals and "," for thousands throughout the application.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     aplica_tema(true);

@@ -138,7 +138,11 @@ int gera(const Pedido& p, const QString& senha)
     if (!protegido([&] { recusado = entra(p, senha); })) return acesso_negado;
     if (recusado) return recusa(acesso_negado, *recusado);
     const auto comando = comando_do_formulario(p.relatorio);
-    std::unique_ptr<QDialog> formulario(comando ? cria_formulario(comando->formulario, nullptr, comando->argumento) : nullptr);
+    // Asked for by the command's name, the form is the command's (with its mode); a form that
+    // another opens is created itself, under the opener's command.
+    const QString nome = formulario_disponivel(p.relatorio) ? p.relatorio : comando ? comando->formulario : QString();
+    const QVariant argumento = comando && comando->formulario == nome ? comando->argumento : QVariant();
+    std::unique_ptr<QDialog> formulario(comando ? cria_formulario(nome, nullptr, argumento) : nullptr);
     auto* parametros = qobject_cast<ParametrosDeRelatorio*>(formulario.get());
     if (!parametros) return recusa(uso_invalido, u"Relatório desconhecido: %1"_s.arg(p.relatorio));
     if (comando->posicao > 0 && !Session::current().permite(comando->posicao))

@@ -103,12 +103,11 @@ private slots:
         // Nothing but this program's own recorded upgrades was applied.
         QVERIFY(!db::tabela_existe(u"RECLOCAL"_s));
         QVERIFY(!db::tabela_existe(u"FOLFUNCA"_s));
-        QVERIFY(db::tabela_existe(u"BILNUMERO"_s));
-        QVERIFY(db::tabela_existe(u"BILAJUSTES"_s));
-        QVERIFY(db::tabela_existe(u"BILEMBAGENT"_s));
+        const QStringList proprias{u"BILNUMERO"_s, u"BILAJUSTES"_s, u"BILTRANS_ORIGEM"_s, u"BILEMBAGENT"_s};
+        for (const QString& t : proprias) QVERIFY2(db::tabela_existe(t), qPrintable(t));
         QCOMPARE(db::versao_esquema(), db::versao_esquema_atual);
-        // The two tables created above and the program's own three.
-        QCOMPARE(db::tabelas_ausentes().size(), db::tabelas().size() - 5);
+        // Missing: all but the two tables created above and the program's own.
+        QCOMPARE(db::tabelas_ausentes().size(), db::tabelas().size() - 2 - proprias.size());
     }
 
     void versao_1_recebe_a_tabela_de_numeracao()

@@ -53,9 +53,10 @@ QString TestDatabase::requestedProtocol()
     return p.isEmpty() ? QStringLiteral("sqlite") : p;
 }
 
-bool TestDatabase::available()
+bool TestDatabase::available() { return available(requestedProtocol()); }
+
+bool TestDatabase::available(const QString& p)
 {
-    const QString p = requestedProtocol();
     if (p == u"sqlite") return true;
     if (p == u"postgresql") return !env("BIL_TEST_PG_PORT").isEmpty();
     if (p == u"firebird") return !env("BIL_TEST_FB_PORT").isEmpty() && !env("BIL_TEST_FB_TEMPLATE").isEmpty();
@@ -64,8 +65,13 @@ bool TestDatabase::available()
 
 db::ConnectionSettings TestDatabase::settingsFor(const QString& database)
 {
+    return settingsFor(database, requestedProtocol());
+}
+
+db::ConnectionSettings TestDatabase::settingsFor(const QString& database, const QString& protocolo)
+{
     db::ConnectionSettings s;
-    s.protocol = requestedProtocol();
+    s.protocol = protocolo;
     s.database = database;
     if (s.protocol == u"postgresql") {
         s.host = env("BIL_TEST_PG_HOST").isEmpty() ? QStringLiteral("127.0.0.1") : env("BIL_TEST_PG_HOST");
@@ -102,13 +108,13 @@ void TestDatabase::cria_vazio(const QString& unique)
 {
     if (protocol_ == u"sqlite") {
         dir_ = std::make_unique<QTemporaryDir>();
-        settings_ = settingsFor(dir_->filePath(QStringLiteral("teste.db")));
+        settings_ = settingsFor(dir_->filePath(QStringLiteral("teste.db")), protocol_);
     } else if (protocol_ == u"postgresql") {
-        settings_ = settingsFor(unique);
+        settings_ = settingsFor(unique, protocol_);
         postgresAdmin(settings_, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(unique));
         dropName_ = unique;
     } else if (protocol_ == u"firebird") {
-        settings_ = settingsFor(env("BIL_TEST_FB_DIR") + u'/' + unique + QStringLiteral(".fdb"));
+        settings_ = settingsFor(env("BIL_TEST_FB_DIR") + u'/' + unique + QStringLiteral(".fdb"), protocol_);
         copiaArquivoFirebird(env("BIL_TEST_FB_TEMPLATE"), settings_.database);
         dropName_ = settings_.database;
     } else {
@@ -151,6 +157,13 @@ TestDatabase::TestDatabase(bool withSchema) : protocol_(requestedProtocol())
         cria_vazio(uniqueName());
     }
     abre();
+}
+
+TestDatabase::TestDatabase(const QString& protocolo, bool withSchema) : protocol_(protocolo)
+{
+    cria_vazio(uniqueName());
+    abre();
+    if (withSchema) db::cria_esquema();
 }
 
 TestDatabase::TestDatabase(const Modelo& modelo) : protocol_(requestedProtocol())

@@ -21,6 +21,9 @@ public:
 
     // Creates the database and opens the connection; with `withSchema` also creates every table.
     explicit TestDatabase(bool withSchema = true);
+    // A new database on the server of `protocolo`, whatever the test's protocol is (for a test that
+    // works across two servers), opened; without tables, or with every table when `withSchema`.
+    TestDatabase(const QString& protocolo, bool withSchema);
     // A copy of the model, opened as the program's connection.
     explicit TestDatabase(const Modelo& modelo);
     ~TestDatabase();
@@ -36,9 +39,11 @@ public:
     // The settings of an existing database of the requested protocol (another process's test
     // database), the server taken from the environment.
     static db::ConnectionSettings settingsFor(const QString& database);
+    static db::ConnectionSettings settingsFor(const QString& database, const QString& protocolo);
 
-    // True when the server for BIL_TEST_PROTOCOL is configured in the environment.
+    // True when the server for BIL_TEST_PROTOCOL (or `protocolo`) is configured in the environment.
     static bool available();
+    static bool available(const QString& protocolo);
     static QString requestedProtocol();
 
 private:

@@ -161,18 +161,17 @@ std::optional<Protocol> protocolFromText(const QString& text)
     return std::nullopt;
 }
 
-bool Database::open(const ConnectionSettings& settings, QString* error, Abertura abertura)
+bool abre_conexao(const ConnectionSettings& settings, const QString& nome, QString* error, Abertura abertura)
 {
-    close();
     const auto protocol = protocolFromText(settings.protocol);
     if (!protocol) {
         if (error) *error = QStringLiteral("Protocolo desconhecido: \"%1\"").arg(settings.protocol);
         return false;
     }
-    QSqlDatabase dbh = QSqlDatabase::addDatabase(driverFor(*protocol), connectionName());
+    QSqlDatabase dbh = QSqlDatabase::addDatabase(driverFor(*protocol), nome);
     if (!dbh.isValid()) {
         if (error) *error = QStringLiteral("Driver %1 não disponível").arg(driverFor(*protocol));
-        QSqlDatabase::removeDatabase(connectionName());
+        QSqlDatabase::removeDatabase(nome);
         return false;
     }
     if (*protocol == Protocol::MSSQL) {
@@ -183,7 +182,7 @@ bool Database::open(const ConnectionSettings& settings, QString* error, Abertura
     } else if (*protocol == Protocol::SQLite) {
         if (!arquivoUtilizavel(settings.database, abertura, error)) {
             dbh = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName());
+            QSqlDatabase::removeDatabase(nome);
             return false;
         }
         // Read-write without create, in case the file disappears between the check and the open.
@@ -208,12 +207,20 @@ bool Database::open(const ConnectionSettings& settings, QString* error, Abertura
         if (error && !dbh.isOpen()) *error = texto_do_servidor(dbh.lastError());
         dbh.close();
         dbh = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName());
+        QSqlDatabase::removeDatabase(nome);
         return false;
     }
-    currentDialect() = Dialect::forProtocol(*protocol);
+    return true;
+}
+
+bool Database::open(const ConnectionSettings& settings, QString* error, Abertura abertura)
+{
+    close();
+    if (!abre_conexao(settings, connectionName(), error, abertura)) return false;
+    const Protocol protocol = *protocolFromText(settings.protocol);
+    currentDialect() = Dialect::forProtocol(protocol);
     currentSettings() = settings;
-    caminhoSqlite() = *protocol == Protocol::SQLite ? QFileInfo(settings.database).absoluteFilePath() : QString();
+    caminhoSqlite() = protocol == Protocol::SQLite ? QFileInfo(settings.database).absoluteFilePath() : QString();
     perdida() = false;
     ++contadorGeracao();
     return true;

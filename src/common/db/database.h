@@ -26,6 +26,13 @@ enum class Abertura {
 // Maps the configuration's protocol text to a protocol; "firebird" is matched on its first 8 characters.
 std::optional<Protocol> protocolFromText(const QString& text);
 
+// A connection of its own named `nome`, opened as the program's connection is (driver, options,
+// the session's bounded lock wait), for a tool that reads one database while it writes another
+// through the program's connection. On failure returns false with the driver's text in `error`
+// and leaves nothing registered; the caller closes it and removes it (QSqlDatabase::removeDatabase).
+bool abre_conexao(const ConnectionSettings& settings, const QString& nome, QString* error = nullptr,
+                  Abertura abertura = Abertura::Existente);
+
 // The program's one connection. Opened at start-up, closed when the main form closes.
 class Database {
 public:
