@@ -3,6 +3,7 @@
 #include "stock/u_cad_requerimento.h"
 #include "stock/u_cad_taloes.h"
 #include "stock/u_con_taloes.h"
+#include "stock/u_dig_baixa.h"
 #include "stock/u_dig_talao_agencia.h"
 #include "stock/u_qr_requerimento.h"
 #include <QDialog>
@@ -18,4 +19,5 @@ void registra_formularios_estoque()
         u"qr_requerimento"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new TParametrosRequerimento(dono); },
         u"cad_requerimento"_s);
     registra_formulario(u"dig_TalaoAgencia"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_TalaoAgencia(dono); });
+    registra_formulario(u"dig_baixa"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_baixa(dono); });
 }

@@ -1,5 +1,6 @@
 #include "demo/demo_data.h"
 #include "demo/demo_agentes.h"
+#include "demo/demo_baixas.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_funcionarios.h"
 #include "demo/demo_grupos.h"
@@ -224,6 +225,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_agentes();
     preenche_horarios(hoje);
     preenche_requerimentos(hoje);
+    preenche_baixas(hoje);
     tx.commit();
 }
 
