@@ -3,6 +3,7 @@
 // BILBAIXA in one transaction, a sold ticket never written off, and another workstation's marks
 // in the same book kept.
 #include "common/db/query.h"
+#include "common/db/transaction.h"
 #include "common/fields/tdataedit.h"
 #include "common/fields/tintedit.h"
 #include "common/session.h"
