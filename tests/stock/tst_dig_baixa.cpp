@@ -10,6 +10,7 @@
 #include "stock/baixa_bilhetes.h"
 #include "stock/movimento_bilhetes.h"
 #include "stock/u_dig_baixa.h"
+#include "demo/demo_baixas.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/outra_estacao.h"
@@ -397,6 +398,36 @@ private slots:
         if (banco().protocol() != u"firebird") QVERIFY2(gravou, qPrintable(mensagens().texts().join(u" | "_s)));
         QCOMPARE(gravado(u"01"_s, 51).value(2), gravou ? com(lido, {6, 7, 8, 10}, u'B').replace(9, 1, u"V"_s)
                                                        : com(lido, {10}, u'V'));
+    }
+
+    // The demo's movements go through the same save: each is in its book's text, and the books
+    // stay in stock.
+    void movimentos_da_demonstracao()
+    {
+        demo::preenche_baixas(hoje);
+        struct Registrado {
+            QString empresa, serie;
+            int talao, de, ate;
+            QChar situacao;
+        };
+        QList<Registrado> registrados;
+        db::Query q(u"SELECT BX_EMP, BX_SER, BX_TAL, BX_INI, BX_FIN, BX_SIT FROM BILBAIXA"_s);
+        q.exec();
+        while (q.next())
+            registrados << Registrado{q.text(0), q.text(1), q.integer(u"BX_TAL"_s), q.integer(u"BX_INI"_s),
+                                      q.integer(u"BX_FIN"_s), q.text(5).at(0)};
+        q.close();
+        QSet<QChar> situacoes;
+        QSet<QString> empresas;
+        for (const Registrado& r : registrados) {
+            const auto t = bilhetes::le_talao(r.empresa, r.serie, r.talao);
+            QVERIFY(t && t->portador == u'E');
+            for (int n = r.de; n <= r.ate; ++n) QCOMPARE(bilhetes::situacao_do_bilhete(t->pas, r.talao, n), r.situacao);
+            situacoes << r.situacao;
+            empresas << r.empresa;
+        }
+        QCOMPARE(situacoes, (QSet<QChar>{u'B', u'C', u'S'}));
+        QCOMPARE(empresas, (QSet<QString>{u"001"_s, u"002"_s}));
     }
 
     // Enter walks the fields, the Up arrow goes back, and Enter on the destination lands on the
