@@ -1,5 +1,5 @@
 #include "stock/baixa_bilhetes.h"
-#include "common/db/query.h"
+#include "common/db/insercao.h"
 #include "common/db/transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -43,15 +43,17 @@ Gravacao grava(const Movimento& m)
     db::Transaction tx;
     g.razao = bilhetes::marca_no_razao(
         {m.empresa, m.serie, m.por_talao, m.de, m.ate, m.nova, exigidas_para(m.nova), {}, {}});
-    if (!g.ok()) {
+    if (g.ok()) {
+        db::Insercao movimento(tabela);
+        movimento.set(u"BX_EMP"_s, m.empresa).set(u"BX_DAT"_s, m.data).set(u"BX_HOR"_s, m.hora.toString(u"hh:mm"_s));
+        movimento.set(u"BX_SER"_s, m.serie).set(u"BX_TAL"_s, m.talao).set(u"BX_INI"_s, m.de).set(u"BX_FIN"_s, m.ate);
+        movimento.set(u"BX_SIT"_s, QString(m.nova));
+        movimento.insere();
+    } else {
+        // Whose book it is, for the message.
         g.talao = bilhetes::le_talao(m.empresa, m.serie, m.talao);
-        return g;
     }
-    db::Query q(u"INSERT INTO BILBAIXA (BX_EMP, BX_DAT, BX_HOR, BX_SER, BX_TAL, BX_INI, BX_FIN, BX_SIT) "
-                "VALUES (?,?,?,?,?,?,?,?)"_s);
-    q.add(m.empresa).add(m.data).add(m.hora.toString(u"hh:mm"_s)).add(m.serie).add(m.talao).add(m.de).add(m.ate)
-        .add(QString(m.nova))
-        .exec();
+    // A refusal wrote nothing; ending the transaction normally leaves a caller's own going on.
     tx.commit();
     return g;
 }

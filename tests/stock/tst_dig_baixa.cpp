@@ -323,16 +323,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), campo(u"int1"_s));
     }
 
-    void unidade_recusa_faixa_de_outro_talao()
+    // Refusals inside a caller's transaction store nothing and leave the caller's work going on.
+    void recusas_dentro_de_outra_transacao()
     {
-        // The range must lie in the book named, never in the one it falls in.
+        const auto grava = [](int talao, int de, int ate) {
+            return baixa_bilhetes::grava({u"001"_s, hoje, QTime(10, 5), u"01"_s, 50, talao, de, ate, u'B'});
+        };
         db::Transaction tx;
-        const baixa_bilhetes::Gravacao g =
-            baixa_bilhetes::grava({u"001"_s, hoje, QTime(10, 5), u"01"_s, 50, 1, 56, 57, u'B'});
+        // The range must lie in the book named, never in the one it falls in.
+        QCOMPARE(grava(1, 56, 57).razao.motivo, bilhetes::Motivo::FaixaInvalida);
+        const baixa_bilhetes::Gravacao vendido = grava(51, 53, 55);
+        QCOMPARE(vendido.razao.motivo, bilhetes::Motivo::SituacaoDiferente);
+        QCOMPARE(vendido.razao.numero, 54);
+        QVERIFY(grava(51, 56, 57).ok());
         tx.commit();
-        QCOMPARE(g.razao.motivo, bilhetes::Motivo::FaixaInvalida);
-        QVERIFY(movimentos().isEmpty());
-        QCOMPARE(gravado(u"01"_s, 51).value(2).mid(5, 2), u"EE"_s);
+        QCOMPARE(movimentos(), QList<QStringList>{movimento(u"01"_s, 51, 56, 57, u"B"_s)});
+        QCOMPARE(gravado(u"01"_s, 51).value(2).mid(2, 6), u"BVSBBE"_s);
     }
 
     // A trip map sells tickets of the book after the form showed it: its sales stay, and a ticket
