@@ -362,10 +362,11 @@ private slots:
         QCOMPARE(gravado(u"01"_s, 51).value(2), vendeu);
         QCOMPARE(cor(campo<QTableWidget>(u"bil1"_s), 7), azul);  // the book shown as it is now
 
-        redigita(campo(u"int2"_s), u"56"_s);
+        // The shortcut saves the range being typed, its exit run first.
+        redigita(campo(u"int2"_s), u"56"_s, false);
         mensagens().answer({true});
-        form->processarClick();
-        QCOMPARE(gravado(u"01"_s, 51).value(2), com(vendeu, {6}, u'B'));
+        QTest::keyClick(form.get(), Qt::Key_T, Qt::AltModifier);
+        QTRY_COMPARE(gravado(u"01"_s, 51).value(2), com(vendeu, {6}, u'B'));
         QCOMPARE(movimentos(), QList<QStringList>{movimento(u"01"_s, 51, 56, 56, u"B"_s)});
     }
 
