@@ -74,8 +74,8 @@ QString mensagem_de_recusa(const Movimento& m, const Gravacao& g)
     }
     const QString dono = g.talao ? portador(*g.talao) : QString();
     if (g.razao.situacao == bilhetes::situacao::vendido)
-        return u"O bilhete %1 já foi vendido. O talão %2 está com %3."_s.arg(g.razao.numero).arg(m.talao).arg(dono);
-    return u"O bilhete %1 não tem situação no talão %2 (com %3)."_s.arg(g.razao.numero).arg(m.talao).arg(dono);
+        return u"O bilhete %1 já foi vendido. Portador do talão %2: %3."_s.arg(g.razao.numero).arg(m.talao).arg(dono);
+    return u"O bilhete %1 não tem situação. Portador do talão %2: %3."_s.arg(g.razao.numero).arg(m.talao).arg(dono);
 }
 
 }  // namespace baixa_bilhetes

@@ -217,7 +217,7 @@ void Tdig_baixa::mostra_talao(const bilhetes::Talao& lido)
         ini_b2->setNum(lido.primeiro + por_fileira);
         fin_b2->setNum(lido.primeiro + tamanho - 1);
     }
-    portador->setText(u"Talão com "_s + baixa_bilhetes::portador(lido));
+    portador->setText(u"Portador: "_s + baixa_bilhetes::portador(lido));
 }
 
 void Tdig_baixa::iniciante_confirmado()

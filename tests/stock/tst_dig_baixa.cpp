@@ -165,11 +165,11 @@ private slots:
         QTest::addColumn<bool>("segunda_fileira");
         QTest::addColumn<QString>("portador");
         QTest::newRow("50 por talão") << u"01"_s << 51 << QStringList{u"51"_s, u"100"_s, u""_s, u""_s} << false
-                                      << u"Talão com Funcionário 000123"_s;
+                                      << u"Portador: Funcionário 000123"_s;
         QTest::newRow("100 por talão") << u"02"_s << 1 << QStringList{u"1"_s, u"50"_s, u"51"_s, u"100"_s} << true
-                                       << u"Talão com Estoque"_s;
+                                       << u"Portador: Estoque"_s;
         QTest::newRow("60 por talão") << u"03"_s << 61 << QStringList{u"61"_s, u"110"_s, u"111"_s, u"120"_s} << true
-                                      << u"Talão com Agências 000101"_s;
+                                      << u"Portador: Agências 000101"_s;
     }
     void mostra_o_talao()
     {
@@ -316,7 +316,7 @@ private slots:
         QFETCH(int, destino);
         const QStringList antes = gravado(u"01"_s, 51);
         movimenta(u"01"_s, 51, 53, 55, destino);
-        QCOMPARE(mensagens().last(), u"O bilhete 54 já foi vendido. O talão 51 está com Funcionário 000123."_s);
+        QCOMPARE(mensagens().last(), u"O bilhete 54 já foi vendido. Portador do talão 51: Funcionário 000123."_s);
         QCOMPARE(gravado(u"01"_s, 51), antes);
         QVERIFY(movimentos().isEmpty());
         QCOMPARE(campo<TIntEdit>(u"int2"_s)->Value(), 55);  // kept for a correction
@@ -358,7 +358,7 @@ private slots:
         campo<QComboBox>(u"des"_s)->setCurrentIndex(3);
         mensagens().answer({true});
         form->processarClick();
-        QCOMPARE(mensagens().last(), u"O bilhete 57 já foi vendido. O talão 51 está com Funcionário 000123."_s);
+        QCOMPARE(mensagens().last(), u"O bilhete 57 já foi vendido. Portador do talão 51: Funcionário 000123."_s);
         QCOMPARE(gravado(u"01"_s, 51).value(2), vendeu);
         QCOMPARE(cor(campo<QTableWidget>(u"bil1"_s), 7), azul);  // the book shown as it is now
 
