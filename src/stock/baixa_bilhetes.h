@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 // Changes of situation of single tickets inside one book (write-off, cancelling, suspension, or
 // back to available), each recorded in BILBAIXA. The book's holder never changes here.
