@@ -4,6 +4,7 @@
 #include "stock/u_cad_taloes.h"
 #include "stock/u_con_entradas.h"
 #include "stock/u_con_taloes.h"
+#include "stock/u_dig_baixa.h"
 #include "stock/u_dig_talao_agencia.h"
 #include "stock/u_qr_requerimento.h"
 #include "stock/u_dig_entradas.h"
@@ -33,4 +34,5 @@ void registra_formularios_estoque()
     registra_formulario(
         u"qr_recibo"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_recibo(dono); },
         u"con_transferencias"_s);
+    registra_formulario(u"dig_baixa"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_baixa(dono); });
 }

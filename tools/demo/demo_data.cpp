@@ -1,6 +1,7 @@
 #include "demo/demo_data.h"
 #include "demo/demo_agentes.h"
 #include "demo/demo_bilheteria.h"
+#include "demo/demo_baixas.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_embarque.h"
 #include "demo/demo_entradas.h"
@@ -230,6 +231,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_requerimentos(hoje);
     preenche_embarques(hoje);
     preenche_bilheteria(hoje);
+    preenche_baixas(hoje);
     tx.commit();
     preenche_frequencia_gps(hoje);
 }
