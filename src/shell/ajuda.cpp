@@ -40,6 +40,7 @@ const QList<Topico>& topicos()
         {201, u"dig_mapas2"_s, u"dig_mapas2.html"_s},
         {203, u"dig_entradas"_s, u"dig_entradas.html"_s},
         {204, u"dig_transferencias"_s, u"dig_transferencias.html"_s},
+        {205, u"dig_baixa"_s, u"dig_baixa.html"_s},
         {206, u"cad_requerimento"_s, u"cad_requerimento.html"_s},
         {207, u"dig_TalaoAgencia"_s, u"dig_TalaoAgencia.html"_s},
         {208, u"vig_tarifas"_s, u"vig_tarifas.html"_s},

@@ -61,9 +61,12 @@ std::optional<ItemMenu> comando_do_formulario(const QString& formulario)
     for (const ItemMenu& item : itens_menu_principal())
         if (item.acao == ItemMenu::Acao::AbreFormulario && (item.formulario == formulario || item.nome == formulario))
             return item;
+    // A form opened from another form or look-up: the right of the opener's command.
     const QString dono = formulario_que_abre(formulario);
-    if (!dono.isEmpty() && dono != formulario) return comando_do_formulario(dono);
-    return std::nullopt;
+    if (dono.isEmpty() || dono == formulario) return std::nullopt;
+    for (const ItemMenu& item : itens_menu_principal())
+        if (item.formulario == dono && item.acao != ItemMenu::Acao::Nenhuma) return item;
+    return comando_do_formulario(dono);
 }
 
 // The login panel's checks, in its words; sets the session's company and user.

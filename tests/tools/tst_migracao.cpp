@@ -33,9 +33,12 @@ void preenche_casos_de_valores()
                                   {u"B2_MAT"_s, u"000123"_s}, {u"B2_TIP"_s, u"V"_s}, {u"B2_SEQ"_s, 1},
                                   {u"B2_VLR"_s, QVariant::fromValue(Money::fromUnits(123456))}});
     db::executa(u"INSERT INTO BILNUMERO (N_SERIE, N_ULTIMO) VALUES (?,?)"_s, {u"série longa"_s, u"999999999999999999"_s});
-    db::executa(u"INSERT INTO DRH_PontoI (MOTORISTA, Frota, Linha, Saida, DataChegadaReal) VALUES (?,?,?,?,?)"_s,
-                {u"000123"_s, u"1001"_s, u"001"_s, QDateTime(QDate(2025, 3, 14), QTime(7, 15, 30, 250)),
-                 QVariant(QMetaType::fromType<QDateTime>())});
+    db::executa(u"INSERT INTO BILTRANS (T_EMP, T_SER, T_DAT, T_INI, T_FIN, T_QTD, T_SIT, T_FUN, T_DOC) VALUES (?,?,?,?,?,?,?,?,?)"_s,
+                {u"009"_s, u"99"_s, QDateTime(QDate(2025, 3, 14), QTime(7, 15, 30, 250)), 1, 50, 50, u"E"_s, u"      "_s, 1});
+    db::executa(u"INSERT INTO BILBILHE (B_EMP, B_DOC, B_SER, B_INI, B_FIN, B_QTD, B_DAT, B_SIT, B_FUN, B_MOV, B_PAS) "
+                "VALUES (?,?,?,?,?,?,?,?,?,?,?)"_s,
+                {u"009"_s, u"X"_s, u"99"_s, 1, 50, 50, QDate(2025, 3, 14), u"E"_s, u""_s,
+                 QVariant(QMetaType::fromType<QDateTime>()), QString(50, u'E')});
 }
 
 const TestDatabase::Modelo modelo_origem{u"migracao"_s, [] {
@@ -131,8 +134,8 @@ void TstMigracao::copiaConferida()
         {u"SELECT F_VLR FROM BILFORA WHERE F_BIL='000003'"_s, u"-0.01"_s},
         {u"SELECT B2_VLR FROM BILHETEIRO2 WHERE B2_MAT='000123'"_s, u"12.3456"_s},
         {u"SELECT N_ULTIMO FROM BILNUMERO WHERE N_SERIE='série longa'"_s, u"999999999999999999"_s},
-        {u"SELECT Saida FROM DRH_PontoI WHERE MOTORISTA='000123'"_s, u"2025-03-14 07:15:30.250"_s},
-        {u"SELECT DataChegadaReal FROM DRH_PontoI WHERE MOTORISTA='000123'"_s, u"(nulo)"_s},
+        {u"SELECT T_DAT FROM BILTRANS WHERE T_EMP='009'"_s, u"2025-03-14 07:15:30.250"_s},
+        {u"SELECT B_MOV FROM BILBILHE WHERE B_EMP='009'"_s, u"(nulo)"_s},
     };
     for (const auto& [sql, esperado] : casos) QCOMPARE(valor_no_destino(sql), esperado);
 
