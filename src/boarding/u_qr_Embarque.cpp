@@ -11,10 +11,6 @@ namespace {
 const QString titulo_embarque = u"Relatório de Embarque"_s;
 constexpr double altura_embarque = 4.5;
 
-Estilo estilo_embarque(double pontos, Alinhamento alinhamento = Alinhamento::Esquerda, bool negrito = false)
-{
-    return {.pontos = pontos, .negrito = negrito, .alinhamento = alinhamento};
-}
 
 Colunas colunas_embarque(std::function<const embarque::Linha&()> linha)
 {
@@ -47,21 +43,21 @@ Tqr_Embarque::Tqr_Embarque() : TLayoutRelatorio(titulo_embarque)
     Banda& QRBand1 = *cabecalho.banda;
     QRBand1.altura = cabecalho.altura + 6;
     bilheteria_ = &QRBand1.rotulo(u"bilheteria"_s, {0, cabecalho.altura + 1, 150, 4}, {},
-                                  estilo_embarque(8, Alinhamento::Esquerda, true));
+                                  estilo(8, Alinhamento::Esquerda, true));
     bilheteria_->no_cabecalho_exportado = true;
 
     const Colunas c = colunas_embarque([this]() -> const embarque::Linha& { return linha(); });
     Banda& titulos = Relat.banda(TipoBanda::CabecalhoColunas, 6);
     titulos.traco(0, 0.3, c.fim(), 0.3);
-    c.titulos(titulos, 1, 4, estilo_embarque(7, Alinhamento::Esquerda, true))[5].estilo.alinhamento =
+    c.titulos(titulos, 1, 4, estilo(7, Alinhamento::Esquerda, true))[5].estilo.alinhamento =
         Alinhamento::Direita;
     titulos.traco(0, 5.7, c.fim(), 5.7);
 
-    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_embarque), 0.5, altura_embarque - 1, estilo_embarque(7));
+    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_embarque), 0.5, altura_embarque - 1, estilo(7));
 
     Banda& QRBand2 = Relat.banda(TipoBanda::Sumario, 7);
     QRBand2.traco(0, 0.5, c.fim(), 0.5);
-    Celulas totais = c.totais(Relat, QRBand2, 2, altura_embarque - 1, estilo_embarque(7, Alinhamento::Direita, true));
+    Celulas totais = c.totais(Relat, QRBand2, 2, altura_embarque - 1, estilo(7, Alinhamento::Direita, true));
     totais[4].define(u"Quantidade total:"_s);
 
     Relat.percorre([this] { return linhas_.size(); });

@@ -10,10 +10,6 @@ namespace {
 const QString titulo_frequencia = u"Relatório de Frequência (GPS)"_s;
 constexpr double altura_frequencia = 4.5;
 
-Estilo estilo_frequencia(double pontos, Alinhamento alinhamento = Alinhamento::Esquerda, bool negrito = false)
-{
-    return {.pontos = pontos, .negrito = negrito, .alinhamento = alinhamento};
-}
 
 QString instante_gps(const QDateTime& t)
 {
@@ -54,18 +50,18 @@ Tqr_FrequenciaGPS::Tqr_FrequenciaGPS() : TLayoutRelatorio(titulo_frequencia)
     const auto descricao = [this] { return registro().descricao; };
     Grupo& QRGroup1 = Relat.grupo(descricao, 6, 0);
     Rotulo& linha = QRGroup1.cabecalho.rotulo(u"linha"_s, {0, 1, c.fim(), 4}, {},
-                                              estilo_frequencia(8, Alinhamento::Esquerda, true), 0);
+                                              estilo(8, Alinhamento::Esquerda, true), 0);
     QRGroup1.cabecalho.antes_de_imprimir = [this, &linha] {
         linha.define((u"Linha: "_s + registro().linha + u" "_s + registro().descricao).trimmed());
         return true;
     };
     Grupo& titulos = Relat.grupo(descricao, 6, 0);
     titulos.cabecalho.traco(0, 0.3, c.fim(), 0.3);
-    c.titulos(titulos.cabecalho, 1, 4, estilo_frequencia(7, Alinhamento::Esquerda, true))[5].estilo.alinhamento =
+    c.titulos(titulos.cabecalho, 1, 4, estilo(7, Alinhamento::Esquerda, true))[5].estilo.alinhamento =
         Alinhamento::Direita;
     titulos.cabecalho.traco(0, 5.7, c.fim(), 5.7);
 
-    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_frequencia), 0.5, altura_frequencia - 1, estilo_frequencia(7));
+    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_frequencia), 0.5, altura_frequencia - 1, estilo(7));
     Relat.percorre([this] { return registros_.size(); });
 }
 

@@ -13,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString formato_valor = u",0.00;(,0.00)"_s;
+const QString mascara_do_valor = u",0.00;(,0.00)"_s;
 }
 
 Tcad_dif_bilheteiro::Tcad_dif_bilheteiro(QWidget* parent, const QDate& data)
@@ -32,7 +32,7 @@ Tcad_dif_bilheteiro::Tcad_dif_bilheteiro(QWidget* parent, const QDate& data)
                      },
                      .mensagem = u"Matrícula não encontrada"_s, .nome_descricao = u"des_bil"_s},
                     {.rotulo = u"Bilheteiro:"_s, .colunas = 3, .numa_celula = true});
-    vlr = id.campo<TCurrencyEdit>({.nome = u"vlr"_s, .rotulo = u"Valor:"_s, .mascara = formato_valor, .largura_fixa = 120},
+    vlr = id.campo<TCurrencyEdit>({.nome = u"vlr"_s, .rotulo = u"Valor:"_s, .mascara = mascara_do_valor, .largura_fixa = 120},
                                   {.coluna = u"DB_VLR"_s});
     obs = id.campo<QLineEdit>({.nome = u"obs"_s, .rotulo = u"Observação:"_s, .caracteres = 60, .colunas = 3},
                               {.coluna = u"DB_OBS"_s});
@@ -44,7 +44,7 @@ Tcad_dif_bilheteiro::Tcad_dif_bilheteiro(QWidget* parent, const QDate& data)
     consulta_->setMinimumHeight(220);
     ModeloConsulta::prepara(consulta_);
     const auto valor = [](const QSqlRecord& r) {
-        return TCurrencyEdit::formata(Money::fromVariant(r.value(u"DB_VLR"_s)), formato_valor);
+        return TCurrencyEdit::formata(Money::fromVariant(r.value(u"DB_VLR"_s)), mascara_do_valor);
     };
     quadro_ = new ModeloConsulta({{u"DB_BIL"_s, u"REGISTRO"_s, 80},
                                   {u"FP_NOM"_s, u"NOME"_s, 260},

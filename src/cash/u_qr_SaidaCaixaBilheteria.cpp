@@ -9,12 +9,8 @@ using namespace Qt::StringLiterals;
 using namespace relatorio;
 
 namespace {
-constexpr double altura_detalhe = 4.5;
+constexpr double altura_da_saida = 4.5;
 
-Estilo estilo(double pontos, Alinhamento alinhamento = Alinhamento::Esquerda, bool negrito = false)
-{
-    return {.pontos = pontos, .negrito = negrito, .alinhamento = alinhamento};
-}
 }  // namespace
 
 Tqr_SaidaCaixaBilheteria::Tqr_SaidaCaixaBilheteria(const Trec_SaidaCaixaBilheteria& parametros)
@@ -59,11 +55,11 @@ Tqr_SaidaCaixaBilheteria::Tqr_SaidaCaixaBilheteria(const Trec_SaidaCaixaBilheter
     titulos[1].estilo.alinhamento = titulos[4].estilo.alinhamento = titulos[5].estilo.alinhamento = Alinhamento::Direita;
     colunas.cabecalho.traco(0, 4.5, fim, 4.5);
 
-    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_detalhe), 0.5, altura_detalhe - 1, estilo(7));
+    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_da_saida), 0.5, altura_da_saida - 1, estilo(7));
 
     Banda& sumario = Relat.banda(TipoBanda::Sumario, 7);
     sumario.traco(0, 0.5, fim, 0.5);
-    c.totais(Relat, sumario, 1.5, altura_detalhe - 1, estilo(7, Alinhamento::Direita, true))[0].define(u"TOTAL:"_s);
+    c.totais(Relat, sumario, 1.5, altura_da_saida - 1, estilo(7, Alinhamento::Direita, true))[0].define(u"TOTAL:"_s);
 
     Rotulo* titulo = cabecalho.titulo;
     Relat.antes_de_imprimir = [this, titulo, &qrlBilheteria] {

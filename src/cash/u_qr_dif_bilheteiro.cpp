@@ -9,12 +9,8 @@ using namespace Qt::StringLiterals;
 using namespace relatorio;
 
 namespace {
-constexpr double altura_detalhe = 4.5;
+constexpr double altura_da_diferenca = 4.5;
 
-Estilo estilo(double pontos, Alinhamento alinhamento = Alinhamento::Esquerda, bool negrito = false)
-{
-    return {.pontos = pontos, .negrito = negrito, .alinhamento = alinhamento};
-}
 }  // namespace
 
 Tqr_dif_bilheteiro::Tqr_dif_bilheteiro(const Trel_dif_bilheteiro& parametros)
@@ -41,11 +37,11 @@ Tqr_dif_bilheteiro::Tqr_dif_bilheteiro(const Trel_dif_bilheteiro& parametros)
     titulos[3].estilo.alinhamento = Alinhamento::Direita;
     cabecalho.traco(0, 5.5, fim, 5.5);
 
-    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_detalhe), 0.5, altura_detalhe - 1, estilo(7));
+    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_da_diferenca), 0.5, altura_da_diferenca - 1, estilo(7));
 
     Banda& sumario = Relat.banda(TipoBanda::Sumario, 7);
     sumario.traco(0, 0.5, fim, 0.5);
-    c.totais(Relat, sumario, 1.5, altura_detalhe - 1, estilo(7, Alinhamento::Direita, true))[0].define(u"TOTAL:"_s);
+    c.totais(Relat, sumario, 1.5, altura_da_diferenca - 1, estilo(7, Alinhamento::Direita, true))[0].define(u"TOTAL:"_s);
 
     Relat.antes_de_imprimir = [this] { linhas_ = dif_bilheteiro::diferencas(parametros_.filtro()); };
     Relat.percorre([this] { return linhas_.size(); });

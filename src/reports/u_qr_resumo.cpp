@@ -11,7 +11,7 @@ namespace {
 
 constexpr double altura_detalhe = 4.5;
 
-Estilo estilo(double pontos, Alinhamento alinhamento = Alinhamento::Direita, bool negrito = false)
+Estilo estilo_a_direita(double pontos, Alinhamento alinhamento = Alinhamento::Direita, bool negrito = false)
 {
     return {.pontos = pontos, .negrito = negrito, .alinhamento = alinhamento};
 }
@@ -50,23 +50,23 @@ Tqr_resumo::Tqr_resumo(const Trel_resumo& parametros)
 
     Banda& cabecalho = Relat.banda(TipoBanda::CabecalhoColunas, 12);
     cabecalho.traco(0, 0.3, fim, 0.3);
-    cabecalho.rotulo(u"lbLinhas"_s, {x_linhas, 1, x_seguro - x_linhas, 3.5}, u"LINHAS"_s, estilo(7, Alinhamento::Centro, true));
-    cabecalho.rotulo(u"lbOutros"_s, {x_seguro, 1, x_total - x_seguro, 3.5}, u"OUTROS"_s, estilo(7, Alinhamento::Centro, true));
+    cabecalho.rotulo(u"lbLinhas"_s, {x_linhas, 1, x_seguro - x_linhas, 3.5}, u"LINHAS"_s, estilo_a_direita(7, Alinhamento::Centro, true));
+    cabecalho.rotulo(u"lbOutros"_s, {x_seguro, 1, x_total - x_seguro, 3.5}, u"OUTROS"_s, estilo_a_direita(7, Alinhamento::Centro, true));
     cabecalho.traco(x_linhas, 5, x_seguro - 1, 5);
     cabecalho.traco(x_seguro, 5, x_total - 1, 5);
-    const Celulas titulos = c.titulos(cabecalho, 6.5, 4, estilo(6, Alinhamento::Direita, true));
+    const Celulas titulos = c.titulos(cabecalho, 6.5, 4, estilo_a_direita(6, Alinhamento::Direita, true));
     // Fifteen characters of a line's name fit its column only in a lighter, smaller type.
     for (int i = 0; i < resumo_mensal::colunas_de_linhas; ++i) {
         nomes_das_linhas_[std::size_t(i)] = &titulos[1 + i];
-        titulos[1 + i].estilo = estilo(5.5);
+        titulos[1 + i].estilo = estilo_a_direita(5.5);
     }
     cabecalho.traco(0, 11.5, fim, 11.5);
 
-    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_detalhe), 0.5, altura_detalhe - 1, estilo(7));
+    c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_detalhe), 0.5, altura_detalhe - 1, estilo_a_direita(7));
 
     Banda& QRBand2 = Relat.banda(TipoBanda::Sumario, 7);
     QRBand2.traco(0, 0.5, fim, 0.5);
-    c.totais(Relat, QRBand2, 7 - altura_detalhe + 0.5, altura_detalhe - 1, estilo(7, Alinhamento::Direita, true))[0]
+    c.totais(Relat, QRBand2, 7 - altura_detalhe + 0.5, altura_detalhe - 1, estilo_a_direita(7, Alinhamento::Direita, true))[0]
         .define(u"TOTAL"_s);
 
     Relat.antes_de_imprimir = [this] { RelatBeforePrint(); };

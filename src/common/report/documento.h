@@ -30,6 +30,11 @@ struct Estilo {
     Alinhamento alinhamento = Alinhamento::Esquerda;
     bool operator==(const Estilo&) const = default;
 };
+// The style most layouts write: a size, an alignment, bold or not.
+inline Estilo estilo(double pontos, Alinhamento alinhamento = Alinhamento::Esquerda, bool negrito = false)
+{
+    return {.pontos = pontos, .negrito = negrito, .alinhamento = alinhamento};
+}
 
 // A text in its box; "\n" separates the lines of a memo (drawn from the top of the box).
 struct Texto {
