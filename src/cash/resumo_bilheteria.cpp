@@ -1,4 +1,5 @@
 #include "cash/resumo_bilheteria.h"
+#include "common/db/db_error.h"
 #include "common/db/insercao.h"
 #include "common/db/numeracao.h"
 #include "common/db/query.h"
@@ -278,6 +279,16 @@ std::optional<QString> grava(const Chave& c, const QString& usuario, const Resum
             else if (!altera_como_lido(c, usuario, r, *lido)) return mensagem_linha_ausente;
         }
         for (int t : tipos_com_linhas(c)) soma_linhas_no_resumo(c, *tipo(t));
+        return std::nullopt;
+    });
+}
+
+std::optional<QString> inclui(const Chave& c, const QString& usuario, const Resumo& r)
+{
+    if (!deposito_confere(r)) return mensagem_deposito;
+    return em_transacao(c, [&]() -> std::optional<QString> {
+        if (situacao_gravada(c)) return db::mensagem_chave_duplicada();
+        insere_resumo(c, usuario, r);
         return std::nullopt;
     });
 }

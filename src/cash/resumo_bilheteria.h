@@ -95,6 +95,9 @@ Money saldo_transportado(const Chave& c);
 // is refused, not overwritten).
 std::optional<QString> grava(const Chave& c, const QString& usuario, const Resumo& r,
                              const std::optional<Resumo>& lido = std::nullopt);
+// A summary the form showed as new: refused with the duplicate-key message (nothing written) when
+// another workstation stored the day's row meanwhile, so its figures are never overwritten.
+std::optional<QString> inclui(const Chave& c, const QString& usuario, const Resumo& r);
 
 inline const QString mensagem_deposito =
     QStringLiteral("O valor a depositar não pode ser superior a soma do \"Valor Líquido\" e \"Receitas Eventuais\"!");

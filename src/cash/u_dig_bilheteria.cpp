@@ -467,7 +467,11 @@ void Tdig_bilheteria::IncluirClick()
     if (!confirma(u"G"_s)) return;
     const bool alteracao = Incluir->text() == legenda_salvar_alteracao();
     std::optional<QString> recusa;
-    if (!protegido([&] { recusa = grava(chave(), Session::current().cod_usuario, r, lido_); })) return;
+    if (!protegido([&] {
+            const QString usuario = Session::current().cod_usuario;
+            recusa = lido_ ? grava(chave(), usuario, r, lido_) : inclui(chave(), usuario, r);
+        }))
+        return;
     if (recusa) {
         mostra_mensagem(*recusa);
         return;

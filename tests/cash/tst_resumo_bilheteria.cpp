@@ -196,6 +196,20 @@ private slots:
         QCOMPARE(dinheiro(u"BP_D_VLR12"_s), m("25.00"));
     }
 
+    // A day shown as new on two workstations: the second inclusion finds the first one's row and
+    // is refused, leaving its figures as stored.
+    void inclusao_de_um_dia_ja_gravado_e_recusada()
+    {
+        Resumo primeiro;
+        primeiro.r_vlr1 = m("300.00");
+        QCOMPARE(inclui(dia, u"CAIXA1"_s, primeiro), std::nullopt);
+        Resumo segundo;
+        segundo.r_vlr1 = m("999.00");
+        QCOMPARE(inclui(dia, u"CAIXA2"_s, segundo), db::mensagem_chave_duplicada());
+        QCOMPARE(dinheiro(u"BP_R_VLR1"_s), m("300.00"));
+        QCOMPARE(coluna(u"BP_USU"_s).toString().trimmed(), u"CAIXA1"_s);
+    }
+
     // ---- the lines and their kind's columns ----
     void cartoes_somam_suas_linhas()
     {
