@@ -22,7 +22,7 @@ constexpr int vezes = 15;
 constexpr int aquecimento = 2;
 
 const QString empresa = u"900"_s;
-const QString serie = u"92"_s;
+const QString serie = u"93"_s;  // apart from the entry benchmark's series, which runs first
 
 // Stock for every transfer of the three ways: `lotes` runs of 500 books.
 void entra_no_estoque(int lotes)
