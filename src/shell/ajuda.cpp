@@ -125,7 +125,9 @@ QString& pasta_definida()
 QStringList pastas_candidatas(const QString& pasta_do_programa)
 {
     const QDir d(pasta_do_programa);
-    return {QDir::cleanPath(d.filePath(u"help"_s)), QDir::cleanPath(d.filePath(u"../share/bilheteria/help"_s))};
+    // The folder on disk first (a site may update its pages), then the copy built into the program.
+    return {QDir::cleanPath(d.filePath(u"help"_s)), QDir::cleanPath(d.filePath(u"../share/bilheteria/help"_s)),
+            u":/ajuda"_s};
 }
 
 QString pasta(const QString& pasta_do_programa)

@@ -7,7 +7,7 @@ class QObject;
 class QWidget;
 
 // The help pages shipped with the program (HTML in a folder `help/`): beside the executable in a
-// build, under <prefix>/share/bilheteria/help when installed. The forms' help context numbers (the
+// build, under <prefix>/share/bilheteria/help when installed, and built into the program as well. The forms' help context numbers (the
 // number of their menu item, or one a control carries in its property "contexto_ajuda") and the
 // forms' names map to the pages through one table.
 namespace ajuda {

@@ -203,9 +203,10 @@ private slots:
 
     void pasta_ou_pagina_ausente_e_avisada()
     {
+        // No folder on disk: the copy built into the program.
         ajuda::define_pasta_do_programa(temp_.filePath(u"sem_ajuda"_s));
-        QCOMPARE(pagina_aberta([&] { menu_->item(u"Contedo1"_s)->trigger(); }), QString());
-        QVERIFY(mensagens().last().startsWith(u"A ajuda do sistema não foi encontrada."_s));
+        QCOMPARE(pagina_aberta([&] { menu_->item(u"Contedo1"_s)->trigger(); }), ajuda::pagina_conteudo());
+        QVERIFY(mensagens().entries.isEmpty());
 
         QVERIFY(QDir(temp_.path()).mkpath(u"so_conteudo/help"_s));
         QVERIFY(QFile::copy(QDir(pasta_do_programa + u"/help"_s).filePath(ajuda::pagina_conteudo()),
@@ -219,12 +220,12 @@ private slots:
     }
 
     // Installed, the executable is in <prefix>/bin and the pages in <prefix>/share/bilheteria/help;
-    // a folder beside the executable comes first.
+    // a folder beside the executable comes first, the copy built into the program last.
     void pasta_de_uma_instalacao()
     {
         const QString prefixo = temp_.filePath(u"usr"_s);
         QVERIFY(QDir().mkpath(prefixo + u"/bin"_s));
-        QCOMPARE(ajuda::pasta(prefixo + u"/bin"_s), QString());
+        QCOMPARE(ajuda::pasta(prefixo + u"/bin"_s), u":/ajuda"_s);  // the built-in copy
         QVERIFY(QDir().mkpath(prefixo + u"/share/bilheteria/help"_s));
         QCOMPARE(ajuda::pasta(prefixo + u"/bin"_s), prefixo + u"/share/bilheteria/help"_s);
         QVERIFY(QDir().mkpath(prefixo + u"/bin/help"_s));
