@@ -27,11 +27,15 @@ Trel_entradas::Trel_entradas(QWidget* dono)
     // An empty date stays empty: the buttons wait for both.
     dat1 = f.campo<TDataEdit>({.nome = u"dat1"_s, .rotulo = u"Data Inicial:"_s, .tag = 1, .largura_fixa = 100});
     dat2 = f.campo<TDataEdit>({.nome = u"dat2"_s, .rotulo = u"Data Final:"_s, .tag = 1, .largura_fixa = 100});
-    // AIDFs are stored with zeros on the left, as the entry form completes them.
     aid1 = f.campo<TTextEdit>({.nome = u"aid1"_s, .rotulo = u"AIDF Inicial:"_s, .caracteres = 10, .tag = 1,
                                .largura_fixa = 100});
     aid2 = f.campo<TTextEdit>({.nome = u"aid2"_s, .rotulo = u"AIDF Final:"_s, .caracteres = 10, .tag = 1,
                                .largura_fixa = 100});
+    // Compared as the entry form stores them: as typed ("1415/26"), in capitals.
+    for (TTextEdit* aidf : {aid1, aid2}) {
+        aidf->setPreenchimento(false);
+        aidf->setMaiusculas(true);
+    }
     LinhasDeCampos ordem = f.grupo(u" Ordem "_s, {.nome = u"ordem"_s, .colunas = 2});
     ord1 = ordem.campo<QRadioButton>({.nome = u"ord1"_s, .texto = u"Por Data"_s, .na_coluna = 0});
     ord2 = ordem.campo<QRadioButton>({.nome = u"ord2"_s, .texto = u"Por AIDF"_s, .na_coluna = 0});

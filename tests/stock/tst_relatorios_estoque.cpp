@@ -83,14 +83,14 @@ class TstRelatoriosEstoque : public TesteBanco {
     // name and one in stock; others outside the period, of another company or series.
     void entradas()
     {
-        talao(u"001"_s, u"01"_s, 1, u"0000001415"_s, QDate(2026, 3, 2), u"F"_s, u"000123"_s, em(4, 10, 14, 30));
-        talao(u"001"_s, u"01"_s, 51, u"0000001415"_s, QDate(2026, 3, 2), u"B"_s, u"000010"_s, em(4, 11, 9, 5));
-        talao(u"001"_s, u"01"_s, 101, u"0000001500"_s, QDate(2026, 3, 20), u"A"_s, u"000020"_s, em(5, 1, 8, 0));
-        talao(u"001"_s, u"01"_s, 151, u"0000001300"_s, QDate(2026, 3, 31), u"E"_s, u"      "_s, em(3, 31, 16, 45));
-        talao(u"001"_s, u"01"_s, 201, u"0000001600"_s, QDate(2026, 4, 1), u"X"_s, u"      "_s, em(4, 2, 10, 0));
-        talao(u"001"_s, u"01"_s, 251, u"0000001200"_s, QDate(2026, 2, 28), u"C"_s, u"      "_s, em(3, 1, 10, 0));
-        talao(u"002"_s, u"01"_s, 1, u"0000001415"_s, QDate(2026, 3, 2), u"E"_s, u"      "_s, QDateTime());
-        talao(u"001"_s, u"02"_s, 1, u"0000001415"_s, QDate(2026, 3, 2), u"E"_s, u"      "_s, QDateTime());
+        talao(u"001"_s, u"01"_s, 1, u"1415/26"_s, QDate(2026, 3, 2), u"F"_s, u"000123"_s, em(4, 10, 14, 30));
+        talao(u"001"_s, u"01"_s, 51, u"1415/26"_s, QDate(2026, 3, 2), u"B"_s, u"000010"_s, em(4, 11, 9, 5));
+        talao(u"001"_s, u"01"_s, 101, u"1500/26"_s, QDate(2026, 3, 20), u"A"_s, u"000020"_s, em(5, 1, 8, 0));
+        talao(u"001"_s, u"01"_s, 151, u"1300/26"_s, QDate(2026, 3, 31), u"E"_s, u"      "_s, em(3, 31, 16, 45));
+        talao(u"001"_s, u"01"_s, 201, u"1600/26"_s, QDate(2026, 4, 1), u"X"_s, u"      "_s, em(4, 2, 10, 0));
+        talao(u"001"_s, u"01"_s, 251, u"1200/26"_s, QDate(2026, 2, 28), u"C"_s, u"      "_s, em(3, 1, 10, 0));
+        talao(u"002"_s, u"01"_s, 1, u"1415/26"_s, QDate(2026, 3, 2), u"E"_s, u"      "_s, QDateTime());
+        talao(u"001"_s, u"02"_s, 1, u"1415/26"_s, QDate(2026, 3, 2), u"E"_s, u"      "_s, QDateTime());
     }
 
     // Transfers of April: one to each destination kind; the last at 23:50 on the 30th; one just
@@ -117,7 +117,7 @@ private slots:
         QTest::newRow("por data") << marco << u"rel_entradas.csv"_s;
         QTest::newRow("por AIDF") << marco + QStringList{u"ord2=S"_s} << u"rel_entradas_aidf.csv"_s;
         QTest::newRow("entre duas AIDFs")
-            << marco + QStringList{u"aid1=1400"_s, u"aid2=1500"_s} << u"rel_entradas_entre_aidfs.csv"_s;
+            << marco + QStringList{u"aid1=1400/26"_s, u"aid2=1500/26"_s} << u"rel_entradas_entre_aidfs.csv"_s;
     }
 
     void entradas_contra_referencia()
