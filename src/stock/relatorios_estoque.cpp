@@ -83,7 +83,7 @@ QList<Entrada> entradas(const FiltroEntradas& f)
     return linhas;
 }
 
-QList<Transferencia> transferencias(const FiltroTransferencias& filtro)
+QList<Transferencia> transferencias_feitas(const FiltroTransferencias& filtro)
 {
     const transferencias::Filtro& f = filtro.filtro;
     // T_DAT holds the time of the transfer: from the first day's start to the end of the last.

@@ -51,6 +51,6 @@ struct Transferencia {
     QString nome;
     int inicial = 0, final = 0, quantidade = 0;
 };
-QList<Transferencia> transferencias(const FiltroTransferencias& f);
+QList<Transferencia> transferencias_feitas(const FiltroTransferencias& f);
 
 }  // namespace relatorios_estoque

@@ -50,7 +50,7 @@ Tqr_transferencias::Tqr_transferencias(const Trel_transferencias& parametros)
     c.detalhe(Relat.banda(TipoBanda::Detalhe, altura_da_transferencia), 0.5, altura_da_transferencia - 1, estilo(7));
 
     Relat.antes_de_imprimir = [this] {
-        linhas_ = relatorios_estoque::transferencias(parametros_.filtro_das_transferencias());
+        linhas_ = relatorios_estoque::transferencias_feitas(parametros_.filtro_das_transferencias());
     };
     Relat.percorre([this] { return linhas_.size(); });
 }
