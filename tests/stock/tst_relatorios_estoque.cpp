@@ -11,6 +11,7 @@
 #include "support/referencia_csv.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -150,14 +151,39 @@ private slots:
         compara_com(u"rel_transferencias"_s, filtro, referencia);
     }
 
+    // The printed page carries the headings over the columns, which the CSV has not.
+    void em_pdf_e_planilha_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QStringList>("filtro");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("entradas") << u"rel_entradas"_s
+                                  << QStringList{u"ser=01"_s, u"dat1=01/03/2026"_s, u"dat2=31/03/2026"_s}
+                                  << QStringList{u"Entradas de Talões em Estoque"_s, u"CONDIÇÃO ATUAL"_s,
+                                                 u"AGÊNCIA CENTRO"_s, u"10/04/2026 14:30"_s};
+        QTest::newRow("transferências") << u"rel_transferencias"_s
+                                        << QStringList{u"ser=01"_s, u"dat1=01/04/2026"_s, u"dat2=30/04/2026"_s}
+                                        << QStringList{u"Transferência de Talões de Passagem"_s, u"MOVIMENTO"_s,
+                                                       u"TALÃO"_s, u"JOÃO DA SILVA"_s, u"30/04/2026 23:50"_s};
+    }
+
     void em_pdf_e_planilha()
     {
+        QFETCH(QString, nome);
+        QFETCH(QStringList, filtro);
+        QFETCH(QStringList, esperados);
+        entradas();
         transferencias();
-        const QStringList abril{u"ser=01"_s, u"dat1=01/04/2026"_s, u"dat2=30/04/2026"_s};
-        QCOMPARE(relatorio(u"rel_transferencias"_s, pasta_->filePath(u"t.pdf"_s), abril), 0);
-        QVERIFY(QFileInfo(pasta_->filePath(u"t.pdf"_s)).size() > 0);
-        QCOMPARE(relatorio(u"rel_transferencias"_s, pasta_->filePath(u"t.xlsx"_s), abril), 0);
-        QVERIFY(QFileInfo(pasta_->filePath(u"t.xlsx"_s)).size() > 0);
+        const QString pdf = pasta_->filePath(u"r.pdf"_s);
+        QCOMPARE(relatorio(nome, pdf, filtro), 0);
+        QCOMPARE(relatorio(nome, pasta_->filePath(u"r.xlsx"_s), filtro), 0);
+        QVERIFY(QFileInfo(pasta_->filePath(u"r.xlsx"_s)).size() > 0);
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        QVERIFY(texto.waitForFinished(20000));
+        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const QString& esperado : esperados)
+            QVERIFY2(pagina.contains(esperado), qPrintable(esperado + u" não está em:\n"_s + pagina));
     }
 
     // The buttons wait for a series and both dates.
