@@ -45,6 +45,16 @@ Celulas Colunas::celulas(Banda& banda, double y, double altura, const Estilo& es
     return c;
 }
 
+Rotulo& Colunas::titulo_sobre(Banda& banda, const QString& nome, qsizetype de, qsizetype ate, double y, double altura,
+                              const QString& texto, Estilo estilo) const
+{
+    const double inicio = x(de), largura = x(ate + 1) - inicio - 1;
+    estilo.alinhamento = Alinhamento::Centro;
+    Rotulo& r = banda.rotulo(nome, {inicio, y, largura, altura}, texto, estilo);
+    banda.traco(inicio, y + altura + 0.3, inicio + largura, y + altura + 0.3);
+    return r;
+}
+
 Celulas Colunas::titulos(Banda& banda, double y, double altura, const Estilo& estilo) const
 {
     return celulas(banda, y, altura, estilo, true);

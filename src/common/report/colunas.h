@@ -60,6 +60,10 @@ public:
     // without one), in the columns' formats; the other cells are left to the layout.
     Celulas totais(Relatorio& relatorio, Banda& banda, double y, double altura, const Estilo& estilo,
                    Grupo* grupo = nullptr) const;
+    // A heading over columns `de` to `ate` (both included), centred, with a rule under it that
+    // stops short of the next column: the common title of a few titles ("CONDIÇÃO ATUAL").
+    Rotulo& titulo_sobre(Banda& banda, const QString& nome, qsizetype de, qsizetype ate, double y, double altura,
+                         const QString& texto, Estilo estilo) const;
 
 private:
     Celulas celulas(Banda& banda, double y, double altura, const Estilo& estilo, bool titulos) const;

@@ -8,6 +8,7 @@
 #include "common/report/forms/impressao.h"
 #include "common/report/forms/janela_visualizacao.h"
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -181,6 +182,10 @@ bool ParametrosDeRelatorio::define_campo(const QString& nome, const QString& val
     } else if (auto* marca = qobject_cast<QCheckBox*>(w)) {
         if (valor != u"S"_s && valor != u"N"_s) return recusa(invalido);
         marca->setChecked(valor == u"S"_s);
+    } else if (auto* opcao = qobject_cast<QRadioButton*>(w)) {
+        // One option of a group is chosen, which leaves the others.
+        if (valor != u"S"_s) return recusa(invalido);
+        opcao->setChecked(true);
     } else if (auto* linha = qobject_cast<QLineEdit*>(w)) {
         linha->setText(valor);
     } else {

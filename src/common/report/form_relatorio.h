@@ -30,7 +30,7 @@ public:
     // Sets the filter control named `nome` as typing would and runs its exit: typed fields get the
     // text key by key and run their exit check (a key the field refuses refuses the value); line
     // edits take the text; drop-down lists choose the item whose text is `valor` or starts with
-    // it; check boxes take "S" or "N". False with `erro` ("Campo desconhecido: <nome>", a refused
+    // it; check boxes take "S" or "N", an option of a group "S". False with `erro` ("Campo desconhecido: <nome>", a refused
     // value) otherwise.
     bool define_campo(const QString& nome, const QString& valor, QString* erro = nullptr);
     // The filter's two dates (start and end of the period) are both filled and the first is later:
