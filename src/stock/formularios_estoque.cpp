@@ -11,6 +11,7 @@
 #include "stock/u_con_transferencias.h"
 #include "stock/u_dig_transferencias.h"
 #include "stock/u_qr_recibo.h"
+#include "stock/u_rel_sequencia.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -35,4 +36,5 @@ void registra_formularios_estoque()
         u"qr_recibo"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_recibo(dono); },
         u"con_transferencias"_s);
     registra_formulario(u"dig_baixa"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_baixa(dono); });
+    registra_formulario(u"rel_sequencia"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trel_sequencia(dono); });
 }
