@@ -42,6 +42,8 @@ private slots:
                                                     << repete(u'V', 49) + u" "_s << u"B"_s + repete(u' ', 49) << true;
         // The text may be shorter than the book: what is missing is still available.
         QTest::newRow("texto curto sem falha") << u"VVV"_s << 50 << u"VVV"_s + repete(u' ', 47) << QString() << false;
+        QTest::newRow("texto curto terminado em disponivel")
+            << u"VVE"_s << 50 << u"VV"_s + repete(u' ', 48) << QString() << false;
         QTest::newRow("texto curto com falha") << u"VEV"_s << 50 << u"V V"_s + repete(u' ', 47) << QString() << true;
         QTest::newRow("texto vazio") << QString() << 50 << repete(u' ', 50) << QString() << false;
         // A blank inside the text is a ticket without a situation: available.
