@@ -13,14 +13,14 @@ void preenche_sequencia(const QDate& hoje)
     const int q = db::valor_unico(u"SELECT T_QTD FROM BILTALAO WHERE T_COD=?"_s, {serie}).toInt();
     // Used from the first ticket on (in order), and used with tickets skipped. Cancelled: sold
     // tickets come from the trip maps alone.
-    const QList<QList<bilhetes::Trecho>> vendas{
+    const QList<QList<bilhetes::Trecho>> usos{
         {{1, 18}},
         {{1, 3}, {6, 12}},
         {{1, 25}, {30, 30}},
         {{2, 9}},
     };
     // Numbered just below the earlier lot the write-off demo uses.
-    const int primeiro_do_lote = 249851 - int(vendas.size()) * q;
+    const int primeiro_do_lote = 249851 - int(usos.size()) * q;
     const QDate entrada = hoje.addDays(-120);
     // Handed to the driver from stock under one receipt.
     const QDateTime entrega(hoje.addDays(-40), QTime(8, 30));
@@ -28,10 +28,10 @@ void preenche_sequencia(const QDate& hoje)
     constexpr int recibo = 90001;
     db::Insercao talao(u"BILBILHE"_s);
     db::Insercao transferencia(u"BILTRANS"_s);
-    for (qsizetype i = 0; i < vendas.size(); ++i) {
+    for (qsizetype i = 0; i < usos.size(); ++i) {
         const int primeiro = primeiro_do_lote + int(i) * q;
         QString pas = bilhetes::pas_inicial(q);
-        for (const bilhetes::Trecho& t : vendas[i])
+        for (const bilhetes::Trecho& t : usos[i])
             pas = bilhetes::marca(pas, primeiro, primeiro + t.de - 1, primeiro + t.ate - 1, bilhetes::situacao::cancelado);
         talao.set(u"B_EMP"_s, u"001"_s).set(u"B_SER"_s, serie).set(u"B_DOC"_s, u"1398/%1"_s.arg(entrada.year() % 100, 2, 10, QChar(u'0')));
         talao.set(u"B_INI"_s, primeiro).set(u"B_FIN"_s, primeiro + q - 1).set(u"B_QTD"_s, q);
