@@ -121,8 +121,10 @@ private slots:
         texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
         QVERIFY(texto.waitForFinished(20000));
         const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        // The page draws each ticket in its own cell: no bars of the exported lines on it.
+        QVERIFY2(!pagina.contains(u"V|V"_s), qPrintable(pagina));
         for (const QString& esperado : {u"Demonstrativo de Utilização de Talões de Passagem"_s, u"SITUAÇÃO"_s,
-                                        u"5001"_s, u"5200"_s, u"V|V|V"_s, u"C"_s})
+                                        u"5001"_s, u"5200"_s, u"49"_s})
             QVERIFY2(pagina.contains(esperado), qPrintable(esperado + u" não está em:\n"_s + pagina));
     }
 
