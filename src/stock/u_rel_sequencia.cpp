@@ -41,7 +41,7 @@ Trel_sequencia::Trel_sequencia(QWidget* dono)
     sit = f.campo<QComboBox>({.nome = u"sit"_s, .rotulo = u"Situação:"_s, .itens = tipos, .largura_fixa = 140});
     sit->setCurrentIndex(-1);
 
-    c1 = f.rotulo(QString(), {.nome = u"c1"_s});
+    c1 = f.rotulo(QString(), {.nome = u"c1"_s, .na_coluna = 0});
     c1->setObjectName(u"c1"_s);
     c2 = f.campo<TTextEdit>({.nome = u"c2"_s, .caracteres = 6, .tag = 1, .largura_fixa = 70, .na_linha = LinhasDeCampos::mesma,
                              .na_coluna = 1});
@@ -50,7 +50,7 @@ Trel_sequencia::Trel_sequencia(QWidget* dono)
     c3->setText(u"..."_s);
     c3->setFocusPolicy(Qt::NoFocus);
     f.adiciona(c3, {.nome = u"c3"_s, .ao_lado = true});
-    c4 = f.painel({.nome = u"c4"_s, .ao_lado = true});
+    c4 = f.painel({.nome = u"c4"_s, .largura_minima = 220, .ao_lado = true});
 
     ini_e = f.campo<TTextEdit>({.nome = u"ini_e"_s, .rotulo = u"Iniciante:"_s, .caracteres = 9, .largura_fixa = 90});
     enc_e = f.campo<TTextEdit>({.nome = u"enc_e"_s, .rotulo = u"Encerrante:"_s, .caracteres = 9, .largura_fixa = 90});
