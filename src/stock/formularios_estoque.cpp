@@ -13,6 +13,7 @@
 #include "stock/u_qr_recibo.h"
 #include "stock/u_rel_entradas.h"
 #include "stock/u_rel_transferencias.h"
+#include "stock/u_rel_sequencia.h"
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -40,4 +41,5 @@ void registra_formularios_estoque()
     registra_formulario(u"rel_entradas"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trel_entradas(dono); });
     registra_formulario(u"rel_transferencias"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Trel_transferencias(dono); });
+    registra_formulario(u"rel_sequencia"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trel_sequencia(dono); });
 }

@@ -2,6 +2,7 @@
 #include "demo/demo_agentes.h"
 #include "demo/demo_bilheteria.h"
 #include "demo/demo_baixas.h"
+#include "demo/demo_sequencia.h"
 #include "demo/demo_calendario.h"
 #include "demo/demo_embarque.h"
 #include "demo/demo_entradas.h"
@@ -232,6 +233,7 @@ void preenche_dados_demo(const QString& senhaUsuarios)
     preenche_embarques(hoje);
     preenche_bilheteria(hoje);
     preenche_baixas(hoje);
+    preenche_sequencia(hoje);
     tx.commit();
     preenche_frequencia_gps(hoje);
 }

@@ -243,7 +243,7 @@ struct Relatorio::Geracao {
         const double x0 = r.margem_esquerda, y0 = y;
         auto desloca = [&](Caixa c) { return Caixa{c.x + x0, c.y + y0, c.largura, c.altura}; };
         for (const Rotulo& rot : b.rotulos())
-            if (!rot.texto.isEmpty()) p.textos << Texto{desloca(rot.caixa), rot.texto, rot.estilo};
+            if (!rot.texto.isEmpty() && rot.caixa.largura > 0) p.textos << Texto{desloca(rot.caixa), rot.texto, rot.estilo};
         for (const Memo& m : b.memos()) {
             if (m.linhas.isEmpty()) continue;
             const QStringList linhas = linhas_do_memo(m);

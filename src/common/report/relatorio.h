@@ -26,6 +26,8 @@ enum class TipoBanda {
 
 // A label: fixed text or text set by the layout's code. With `coluna` >= 0 it is a cell of the
 // exported table (columns numbered from 0); `valor` makes that cell a number in a spreadsheet.
+// A label of no width is not drawn: a column of the exported table only (the page shows the
+// same content its own way).
 // With `no_cabecalho_exportado` its text, as it stands when the generation ends, is a line of the
 // heading that CSV and XLSX put before the table (the standard heading marks the company and the
 // title; group bands' labels are not read).
