@@ -66,6 +66,7 @@ const QList<Topico>& topicos()
         {0, u"rec_embarque"_s, u"rec_embarque.html"_s},
         {510, u"rel_entradas"_s, u"rel_entradas.html"_s},
         {511, u"rel_transferencias"_s, u"rel_transferencias.html"_s},
+        {517, u"rel_sequencia"_s, u"rel_sequencia.html"_s},
         {519, u"rel_resumo"_s, u"rel_resumo.html"_s},
         {0, u"rec_FrequenciaGPS"_s, u"rec_FrequenciaGPS.html"_s},
         {0, u"rec_SaidaCaixaBilheteria"_s, u"rec_SaidaCaixaBilheteria.html"_s},
