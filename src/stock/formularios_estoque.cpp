@@ -3,7 +3,9 @@
 #include "stock/u_cad_requerimento.h"
 #include "stock/u_cad_taloes.h"
 #include "stock/u_con_entradas.h"
+#include "stock/u_con_situacoes.h"
 #include "stock/u_con_taloes.h"
+#include "stock/u_con_tempo.h"
 #include "stock/u_dig_baixa.h"
 #include "stock/u_dig_talao_agencia.h"
 #include "stock/u_qr_requerimento.h"
@@ -35,4 +37,6 @@ void registra_formularios_estoque()
         u"qr_recibo"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trec_recibo(dono); },
         u"con_transferencias"_s);
     registra_formulario(u"dig_baixa"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tdig_baixa(dono); });
+    registra_formulario(u"con_situacoes"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_situacoes(dono); });
+    registra_formulario(u"con_tempo"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_tempo(dono); });
 }
