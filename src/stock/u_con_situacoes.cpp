@@ -32,11 +32,11 @@ Tcon_situacoes::Tcon_situacoes(QWidget* parent)
     define_colunas({{u"B_FUN"_s, u"PORTADOR"_s, 75},
                     {u"B_MOV"_s, u"DESDE"_s, 80},
                     {u"B_INI"_s, u"INICIANTE"_s, 80, direita},
-                    {u"B_FIN"_s, u"ENCERRANTE"_s, 90, direita},
+                    {u"B_FIN"_s, u"ENCERRANTE"_s, 95, direita},
                     {u"B_QTD"_s, u"QUANT"_s, 55, direita},
-                    {u"B_PAS"_s, u"VENDIDO"_s, 65, centro,
+                    {u"B_PAS"_s, u"VENDIDO"_s, 70, centro,
                      [](const QSqlRecord& r) { return texto_contagem(figuras_da_linha(r).vendidos); }},
-                    {u"B_PAS"_s, u"CANCELADO"_s, 80, centro,
+                    {u"B_PAS"_s, u"CANCELADO"_s, 90, centro,
                      [](const QSqlRecord& r) { return texto_contagem(figuras_da_linha(r).cancelados); }},
                     {u"B_PAS"_s, u"SALDO"_s, 55, centro,
                      [](const QSqlRecord& r) { return texto_contagem(figuras_da_linha(r).saldo); }},
@@ -56,7 +56,7 @@ Tcon_situacoes::Tcon_situacoes(QWidget* parent)
          {u"T_HOR"_s, u"HORA"_s, 50},
          {u"T_SEN"_s, u"SENT"_s, 40},
          {u"T_INI"_s, u"INICIANTE"_s, 80, direita},
-         {u"T_ENC"_s, u"ENCERRANTE"_s, 90, direita},
+         {u"T_ENC"_s, u"ENCERRANTE"_s, 95, direita},
          {u"T_INI"_s, u"QUANT"_s, 55, direita,
           [](const QSqlRecord& r) {
               return QString::number(r.value(u"T_ENC"_s).toInt() - r.value(u"T_INI"_s).toInt() + 1);

@@ -19,15 +19,16 @@ Tcon_tempo::Tcon_tempo(QWidget* parent)
     dias = new TIntEdit(this);
     dias->setObjectName(u"dias"_s);
     dias->setMaxLength(2);
+    dias->setFixedWidth(40);
     adiciona_filtro(u"Nº dias de Permanência a partir de:"_s, {dias});
     connect(dias, &TCampo::saida, this, &Tcon_tempo::relista);
 
     define_colunas({{u"B_FUN"_s, u"CÓDIGO"_s, 70},
                     {u"NOME"_s, u"NOME"_s, 220},
                     {u"B_INI"_s, u"INICIANTE"_s, 80, direita},
-                    {u"B_FIN"_s, u"ENCERRANTE"_s, 90, direita},
+                    {u"B_FIN"_s, u"ENCERRANTE"_s, 95, direita},
                     {u"B_QTD"_s, u"QUANT"_s, 55, direita},
-                    {u"B_PAS"_s, u"VENDIDO"_s, 65, centro,
+                    {u"B_PAS"_s, u"VENDIDO"_s, 70, centro,
                      [](const QSqlRecord& r) {
                          return texto_contagem(
                              figuras(r.value(u"B_PAS"_s).toString(), r.value(u"B_QTD"_s).toInt()).vendidos);
