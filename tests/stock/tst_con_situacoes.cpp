@@ -2,11 +2,13 @@
 // and holder with their figures, the days held with the days filter, the never-transferred book,
 // and the detail grid of a book found by its series, holder and numbers.
 #include "support/test_database.h"
+#include "shell/inicio.h"
 #include "stock/u_con_situacoes.h"
 #include "stock/u_con_tempo.h"
 #include "support/fixtures.h"
 #include "support/form_driver.h"
 #include "support/teste_banco.h"
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -89,6 +91,25 @@ protected:
     }
 
 private slots:
+    void initTestCase() { registra_formularios(); }
+
+    // The holder look-ups of the kind hand the chosen code back to the form that opened them.
+    void portador_pela_consulta()
+    {
+        Tcon_situacoes con;
+        driver::mostra(&con);
+        escolhe(driver::campo<QComboBox>(&con, u"sit"_s), AGENCIA);
+        QCOMPARE(driver::campo<QWidget>(&con, u"c3"_s)->toolTip(), u"Consulta Agências"_s);
+        driver::quando_abrir(u"con_agentes"_s, [](QDialog* d) {
+            auto* consulta = static_cast<TFormConsulta*>(d);
+            QCOMPARE(driver::coluna(consulta->consulta()), QStringList{u"000020"_s});
+            driver::duplo_clique(consulta->consulta(), u"000020"_s);
+        });
+        driver::campo<QAbstractButton>(&con, u"c3"_s)->click();
+        QCOMPARE(driver::campo<QLabel>(&con, u"c4"_s)->text(), u"AGÊNCIA NORTE"_s);
+
+    }
+
     void taloes_e_figuras()
     {
         Tcon_situacoes con;
