@@ -62,6 +62,8 @@ const QList<Topico>& topicos()
         {412, u"con_carro"_s, u"con_carro.html"_s},
         {413, u"con_entradas"_s, u"con_entradas.html"_s},
         {414, u"con_transferencias"_s, u"con_transferencias.html"_s},
+        {415, u"con_situacoes"_s, u"con_situacoes.html"_s},
+        {416, u"con_tempo"_s, u"con_tempo.html"_s},
         {0, u"con_contas"_s, u"con_contas.html"_s},
         {0, u"rec_embarque"_s, u"rec_embarque.html"_s},
         {510, u"rel_entradas"_s, u"rel_entradas.html"_s},

@@ -3,7 +3,9 @@
 #include "stock/u_cad_requerimento.h"
 #include "stock/u_cad_taloes.h"
 #include "stock/u_con_entradas.h"
+#include "stock/u_con_situacoes.h"
 #include "stock/u_con_taloes.h"
+#include "stock/u_con_tempo.h"
 #include "stock/u_dig_baixa.h"
 #include "stock/u_dig_talao_agencia.h"
 #include "stock/u_qr_requerimento.h"
@@ -42,4 +44,6 @@ void registra_formularios_estoque()
     registra_formulario(u"rel_transferencias"_s,
                         [](QWidget* dono, const QVariant&) -> QDialog* { return new Trel_transferencias(dono); });
     registra_formulario(u"rel_sequencia"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Trel_sequencia(dono); });
+    registra_formulario(u"con_situacoes"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_situacoes(dono); });
+    registra_formulario(u"con_tempo"_s, [](QWidget* dono, const QVariant&) -> QDialog* { return new Tcon_tempo(dono); });
 }

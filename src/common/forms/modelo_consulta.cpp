@@ -4,6 +4,7 @@
 #include "common/forms/protegido.h"
 #include "common/session.h"
 #include <QDate>
+#include <QFont>
 #include <QHeaderView>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -130,6 +131,12 @@ QVariant ModeloConsulta::data(const QModelIndex& index, int role) const
         return {};
     case Qt::TextAlignmentRole:
         return int(coluna.alinhamento);
+    case Qt::FontRole: {
+        if (!coluna.negrito) return {};
+        QFont negrito;
+        negrito.setBold(true);
+        return negrito;
+    }
     default:
         return {};
     }

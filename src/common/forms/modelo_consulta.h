@@ -19,6 +19,7 @@ struct ColunaConsulta {
     // Owner-drawn cells: a text computed from the row and a background by row.
     std::function<QString(const QSqlRecord&)> texto = {};
     std::function<QColor(const QSqlRecord&)> fundo = {};
+    bool negrito = false;  // the column's figures stand out in bold
 };
 
 // A listing as a grid shows it: only the given columns, owner-drawn where asked, titles coloured
