@@ -9,6 +9,10 @@ class TTextEdit;
 
 // The look-ups over the books of one series and holder kind, optionally one holder: the
 // " Identificação " filters they share and the listing they are rebuilt from.
+// The alignments of the figures in both look-ups' grids.
+inline constexpr Qt::Alignment alinhado_ao_centro = Qt::AlignCenter;
+inline constexpr Qt::Alignment alinhado_a_direita = Qt::AlignRight | Qt::AlignVCenter;
+
 class TFormSituacaoTaloes : public TFormConsulta {
     Q_OBJECT
 public:

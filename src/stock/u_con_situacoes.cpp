@@ -13,8 +13,6 @@ using namespace Qt::StringLiterals;
 using namespace situacao_taloes;
 
 namespace {
-constexpr Qt::Alignment centro = Qt::AlignCenter;
-constexpr Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
 
 Figuras figuras_da_linha(const QSqlRecord& r)
 {
@@ -31,16 +29,16 @@ Tcon_situacoes::Tcon_situacoes(QWidget* parent)
 
     define_colunas({{u"B_FUN"_s, u"PORTADOR"_s, 75},
                     {u"B_MOV"_s, u"DESDE"_s, 80},
-                    {u"B_INI"_s, u"INICIANTE"_s, 80, direita},
-                    {u"B_FIN"_s, u"ENCERRANTE"_s, 95, direita},
-                    {u"B_QTD"_s, u"QUANT"_s, 55, direita},
-                    {u"B_PAS"_s, u"VENDIDO"_s, 70, centro,
+                    {u"B_INI"_s, u"INICIANTE"_s, 80, alinhado_a_direita},
+                    {u"B_FIN"_s, u"ENCERRANTE"_s, 95, alinhado_a_direita},
+                    {u"B_QTD"_s, u"QUANT"_s, 55, alinhado_a_direita},
+                    {u"B_PAS"_s, u"VENDIDO"_s, 70, alinhado_ao_centro,
                      [](const QSqlRecord& r) { return texto_contagem(figuras_da_linha(r).vendidos); }},
-                    {u"B_PAS"_s, u"CANCELADO"_s, 90, centro,
+                    {u"B_PAS"_s, u"CANCELADO"_s, 90, alinhado_ao_centro,
                      [](const QSqlRecord& r) { return texto_contagem(figuras_da_linha(r).cancelados); }},
-                    {u"B_PAS"_s, u"SALDO"_s, 55, centro,
+                    {u"B_PAS"_s, u"SALDO"_s, 55, alinhado_ao_centro,
                      [](const QSqlRecord& r) { return texto_contagem(figuras_da_linha(r).saldo); }},
-                    {u"B_PAS"_s, u"% de VENDA"_s, 80, centro,
+                    {u"B_PAS"_s, u"% de VENDA"_s, 80, alinhado_ao_centro,
                      [](const QSqlRecord& r) { return texto_percentual(figuras_da_linha(r)); }}});
     define_campo_codigo(u"B_FUN"_s);
 
@@ -55,9 +53,9 @@ Tcon_situacoes::Tcon_situacoes(QWidget* parent)
          {u"L_DES"_s, u"DESCRIÇÃO"_s, 200},
          {u"T_HOR"_s, u"HORA"_s, 50},
          {u"T_SEN"_s, u"SENT"_s, 40},
-         {u"T_INI"_s, u"INICIANTE"_s, 80, direita},
-         {u"T_ENC"_s, u"ENCERRANTE"_s, 95, direita},
-         {u"T_INI"_s, u"QUANT"_s, 55, direita,
+         {u"T_INI"_s, u"INICIANTE"_s, 80, alinhado_a_direita},
+         {u"T_ENC"_s, u"ENCERRANTE"_s, 95, alinhado_a_direita},
+         {u"T_INI"_s, u"QUANT"_s, 55, alinhado_a_direita,
           [](const QSqlRecord& r) {
               return QString::number(r.value(u"T_ENC"_s).toInt() - r.value(u"T_INI"_s).toInt() + 1);
           }}},

@@ -6,8 +6,6 @@ using namespace Qt::StringLiterals;
 using namespace situacao_taloes;
 
 namespace {
-constexpr Qt::Alignment centro = Qt::AlignCenter;
-constexpr Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
 
 // The days are counted to the workstation's date, the one clock of these look-ups.
 QDate hoje() { return QDate::currentDate(); }
@@ -25,16 +23,16 @@ Tcon_tempo::Tcon_tempo(QWidget* parent)
 
     define_colunas({{u"B_FUN"_s, u"CÓDIGO"_s, 70},
                     {u"NOME"_s, u"NOME"_s, 220},
-                    {u"B_INI"_s, u"INICIANTE"_s, 80, direita},
-                    {u"B_FIN"_s, u"ENCERRANTE"_s, 95, direita},
-                    {u"B_QTD"_s, u"QUANT"_s, 55, direita},
-                    {u"B_PAS"_s, u"VENDIDO"_s, 70, centro,
+                    {u"B_INI"_s, u"INICIANTE"_s, 80, alinhado_a_direita},
+                    {u"B_FIN"_s, u"ENCERRANTE"_s, 95, alinhado_a_direita},
+                    {u"B_QTD"_s, u"QUANT"_s, 55, alinhado_a_direita},
+                    {u"B_PAS"_s, u"VENDIDO"_s, 70, alinhado_ao_centro,
                      [](const QSqlRecord& r) {
                          return texto_contagem(
                              figuras(r.value(u"B_PAS"_s).toString(), r.value(u"B_QTD"_s).toInt()).vendidos);
                      }},
                     {u"B_MOV"_s, u"DESDE"_s, 80},
-                    {u"B_MOV"_s, u"DIAS"_s, 50, direita,
+                    {u"B_MOV"_s, u"DIAS"_s, 50, alinhado_a_direita,
                      [](const QSqlRecord& r) { return texto_dias(r.value(u"B_MOV"_s).toDateTime(), hoje()); },
                      {}, true}});
     define_campo_codigo(u"B_FUN"_s);

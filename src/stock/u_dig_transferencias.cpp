@@ -40,7 +40,7 @@ constexpr int primeiro_sem_codigo = 3;
 constexpr int primeiro_sem_recibo = 4;
 constexpr int intervalo_do_relogio_ms = 10'000;
 
-QTableWidget* grade(const QString& nome, const QStringList& titulos, QWidget* pai)
+QTableWidget* grade_somente_leitura(const QString& nome, const QStringList& titulos, QWidget* pai)
 {
     auto* g = new QTableWidget(0, int(titulos.size()), pai);
     g->setObjectName(nome);
@@ -100,9 +100,9 @@ LadoTransferencia::LadoTransferencia(const QString& titulo, const QString& prefi
     paginas = new QStackedWidget(this);
     paginas->setObjectName(paginas_nome);
     const QStringList agente{u"CÓDIGO"_s, u"DESCRIÇÃO"_s};
-    agencia = grade(prefixo + u"_agencia"_s, agente, this);
-    revendedor = grade(prefixo + u"_revendedor"_s, agente, this);
-    funcionario = grade(prefixo + u"_funcionario"_s, {u"CÓDIGO"_s, u"NOME"_s, u"APELIDO"_s}, this);
+    agencia = grade_somente_leitura(prefixo + u"_agencia"_s, agente, this);
+    revendedor = grade_somente_leitura(prefixo + u"_revendedor"_s, agente, this);
+    funcionario = grade_somente_leitura(prefixo + u"_funcionario"_s, {u"CÓDIGO"_s, u"NOME"_s, u"APELIDO"_s}, this);
     funcionario->setColumnHidden(2, true);
     for (const auto& [pagina, conteudo] : QList<std::pair<QString, QWidget*>>{
              {u"Agencia"_s, agencia}, {u"Revendedor"_s, revendedor}, {u"Funcionario"_s, funcionario},
@@ -115,7 +115,7 @@ LadoTransferencia::LadoTransferencia(const QString& titulo, const QString& prefi
         paginas->addWidget(p);
     }
     l->addWidget(paginas, 1);
-    taloes = grade(prefixo + u"_taloes"_s, {u"INICIANTE"_s, u"ENCERRANTE"_s, u"QUANT"_s, u"DATA"_s}, this);
+    taloes = grade_somente_leitura(prefixo + u"_taloes"_s, {u"INICIANTE"_s, u"ENCERRANTE"_s, u"QUANT"_s, u"DATA"_s}, this);
     l->addWidget(taloes, 1);
     if (prefixo == u"o") taloes->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
@@ -258,7 +258,7 @@ Tdig_transferencias::Tdig_transferencias(QWidget* parent)
     auto* pl = new QGridLayout(painel);
     t0 = new QGroupBox(painel);
     t0->setObjectName(u"t0"_s);
-    lanca = grade(u"lanca"_s, {u"INICIANTE"_s, u"ENCERRANT"_s, u" QUANT"_s}, t0);
+    lanca = grade_somente_leitura(u"lanca"_s, {u"INICIANTE"_s, u"ENCERRANT"_s, u" QUANT"_s}, t0);
     lanca->setFocusPolicy(Qt::NoFocus);
     (new QVBoxLayout(t0))->addWidget(lanca);
     t1 = new QGroupBox(painel);
