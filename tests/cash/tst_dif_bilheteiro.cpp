@@ -17,7 +17,6 @@
 #include "support/teste_banco.h"
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -210,10 +209,7 @@ private slots:
         QCOMPARE(relatorio(pdf, periodo), 0);
         QCOMPARE(relatorio(pasta_->filePath(u"dif.xlsx"_s), periodo), 0);
         QVERIFY(QFileInfo(pasta_->filePath(u"dif.xlsx"_s)).size() > 0);
-        QProcess texto;
-        texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        QVERIFY(texto.waitForFinished(20000));
-        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        const QString pagina = referencia::texto_do_pdf(pdf);
         for (const QString& esperado : {u"Diferença de Caixa Apurada por Bilheteiro"_s, u"VORLANI SOFTWARE"_s,
                                         u"OBSERVAÇÃO"_s, u"000777"_s, u"TOTAL:"_s, u"1,203.60"_s})
             QVERIFY2(pagina.contains(esperado), qPrintable(esperado + u" não está em:\n"_s + pagina));

@@ -16,7 +16,6 @@
 #include "support/teste_banco.h"
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -194,10 +193,7 @@ private slots:
         QCOMPARE(relatorio(u"mnuReceitasEventuaisBilheteria"_s, u"001"_s, {u"cboBilheteria=000002"_s}, pdf), 0);
         QCOMPARE(relatorio(u"mnuReceitasEventuaisBilheteria"_s, u"001"_s, {}, pasta_->filePath(u"r.xlsx"_s)), 0);
         QVERIFY(QFileInfo(pasta_->filePath(u"r.xlsx"_s)).size() > 0);
-        QProcess texto;
-        texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        QVERIFY(texto.waitForFinished(20000));
-        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        const QString pagina = referencia::texto_do_pdf(pdf);
         for (const QString& esperado : {u"Relatório de Receitas Eventuais (Bilheteria) ( até )"_s,
                                         u"Bilheteria:   POSTO NORTE"_s, u"Conta:"_s, u"0402"_s,
                                         u"QUANTIDADE"_s, u"TOTAL:"_s, u"21.00"_s})

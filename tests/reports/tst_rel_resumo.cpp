@@ -18,7 +18,6 @@
 #include "support/test_database.h"
 #include "support/teste_banco.h"
 #include <QPushButton>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <future>
@@ -186,10 +185,7 @@ private slots:
     {
         const QString saida = pasta_->filePath(u"resumo.pdf"_s);
         QCOMPARE(relatorio(saida), 0);
-        QProcess texto;
-        texto.start(u"pdftotext"_s, {u"-layout"_s, saida, u"-"_s});
-        QVERIFY(texto.waitForFinished(20000));
-        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        const QString pagina = referencia::texto_do_pdf(saida);
         for (const QString& esperado :
              {u"VIAÇÃO SERRA AZUL LTDA"_s, u"Resumo Mensal da Receita no período de 02/03/2026 a 31/03/2026"_s,
               u"VORLANI SOFTWARE"_s, u"SEGURO"_s, u"13,547.25"_s, u"-3.00"_s, u"12,225.00"_s})

@@ -33,7 +33,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
@@ -470,11 +469,8 @@ private slots:
             &erro);
         QVERIFY2(pedido, qPrintable(erro));
         QCOMPARE(linha_de_comando::gera(*pedido, u"senha"_s), 0);
-        QProcess texto;
-        texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        QVERIFY(texto.waitForFinished(20000));
         // The text's spacing is the reader's: compared with single blanks.
-        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+        const QString pagina = referencia::texto_do_pdf(pdf).simplified();
         for (const QString& esperado :
              {u"RECIBO DE ENTREGA DE TALÕES"_s, u"Recibo Nº 1"_s, u"15/12/2026 (09:30:00)"_s, u"REMETENTE SETOR: Estoque"_s,
               u"DESTINATÁRIO SETOR: 000010 - Bilheteria BILHETERIA RODOVIÁRIA CARLOS ALMOXARIFE"_s,

@@ -13,7 +13,6 @@
 #include "support/teste_banco.h"
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -117,10 +116,7 @@ private slots:
         QCOMPARE(relatorio(pdf, campos), 0);
         QCOMPARE(relatorio(pasta_->filePath(u"seq.xlsx"_s), campos), 0);
         QVERIFY(QFileInfo(pasta_->filePath(u"seq.xlsx"_s)).size() > 0);
-        QProcess texto;
-        texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        QVERIFY(texto.waitForFinished(20000));
-        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        const QString pagina = referencia::texto_do_pdf(pdf);
         // The page draws each ticket in its own cell: no bars of the exported lines on it.
         QVERIFY2(!pagina.contains(u"V|V"_s), qPrintable(pagina));
         for (const QString& esperado : {u"Demonstrativo de Utilização de Talões de Passagem"_s, u"SITUAÇÃO"_s,

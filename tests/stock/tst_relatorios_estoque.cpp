@@ -11,7 +11,6 @@
 #include "support/referencia_csv.h"
 #include "support/test_database.h"
 #include "support/teste_banco.h"
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -178,10 +177,7 @@ private slots:
         QCOMPARE(relatorio(nome, pdf, filtro), 0);
         QCOMPARE(relatorio(nome, pasta_->filePath(u"r.xlsx"_s), filtro), 0);
         QVERIFY(QFileInfo(pasta_->filePath(u"r.xlsx"_s)).size() > 0);
-        QProcess texto;
-        texto.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-        QVERIFY(texto.waitForFinished(20000));
-        const QString pagina = QString::fromUtf8(texto.readAllStandardOutput());
+        const QString pagina = referencia::texto_do_pdf(pdf);
         for (const QString& esperado : esperados)
             QVERIFY2(pagina.contains(esperado), qPrintable(esperado + u" não está em:\n"_s + pagina));
     }

@@ -1,6 +1,7 @@
 #include "support/referencia_csv.h"
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 namespace referencia {
@@ -22,6 +23,17 @@ QByteArray conteudo(const QString& caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString texto_do_pdf(const QString& caminho)
+{
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+    if (!leitor.waitForFinished(20000)) {
+        QTest::qFail("pdftotext did not finish", __FILE__, __LINE__);
+        return {};
+    }
+    return QString::fromUtf8(leitor.readAllStandardOutput());
 }
 
 void compara(const QByteArray& obtido, const QString& caminho_da_referencia)

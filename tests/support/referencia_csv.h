@@ -15,6 +15,9 @@ extern const QByteArray marca_da_emissao;
 
 // The whole file; empty when it cannot be read.
 QByteArray conteudo(const QString& caminho);
+// The text of a PDF as pdftotext lays it out; fails the running test (and gives "") when the
+// reader does not finish.
+QString texto_do_pdf(const QString& caminho);
 // `obtido` against the reference file; with BIL_ATUALIZA_REFERENCIAS=1 the reference is rewritten
 // instead (after a deliberate change, reviewed before it is committed). Fails the running test
 // when they differ.
